@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#include "controls/application.h"
+
+#include "controls/form.h"
+
+#include <QIcon>
+#include <QImageReader>
+#include <QKeyEvent>
+
+namespace Controls {
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{ }
+
+Application::~Application()
+{
+    // Forms go before the toolkit they are built on.
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void Application::loadIcon(const QString &resourceName)
+{
+    // The resource is named without a suffix, from which QIcon would pick the image format;
+    // QImageReader tells the format from the content and reads every size the file holds.
+    QImageReader reader(QStringLiteral(":/") + resourceName);
+    QIcon icon;
+    for (bool more = reader.canRead(); more; more = reader.jumpToNextImage()) {
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (!icon.isNull())
+        setWindowIcon(icon);
+}
+
+Form *Application::mainForm() const
+{
+    return m_forms.empty() ? nullptr : m_forms.front().get();
+}
+
+void Application::adopt(std::unique_ptr<Form> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Key preview. QApplication::notify() is entered once per key event for the widget it is
+    // addressed to, and itself passes the event up the parent chain; an event filter would see the
+    // event once at every step of that chain instead. Events addressed to the QWindow come first
+    // and are forwarded to the focus widget, so they are left alone here.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
+        if (auto *form = qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window()))
+            form->previewKeyEvent(static_cast<QKeyEvent *>(event));
+    }
+    return QApplication::notify(receiver, event);
+}
+
+} // namespace Controls

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+#include "controls/image.h"
+
+namespace Controls {
+
+Image::Image(QWidget *parent)
+    : Widget(parent)
+{ }
+
+} // namespace Controls

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "controls/scrollbox.h"
+
+#include "controls/scrollboxclient.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace Controls {
+
+namespace {
+
+// One axis of scrollInView(): [start, end) is the control, the bar's value the view's start.
+void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewLength)
+{
+    if (!shown)
+        return;
+    const int viewStart = bar->value();
+    if (start < viewStart)
+        bar->setValue(start);
+    else if (end > viewStart + viewLength)
+        bar->setValue(end - start > viewLength ? start : end - viewLength);
+}
+
+} // namespace
+
+ScrollBox::ScrollBox(QWidget *parent)
+    : QScrollArea(parent)
+    , m_client(new ScrollBoxClient)
+{
+    // The viewport paints the one background; the client and the controls stay transparent over it.
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setWidget(m_client);
+    m_client->setAutoFillBackground(false);
+}
+
+ScrollBox::~ScrollBox() = default;
+
+QWidget *ScrollBox::client() const
+{
+    return m_client;
+}
+
+int ScrollBox::controlCount() const
+{
+    return m_client->count();
+}
+
+QWidget *ScrollBox::control(int index) const
+{
+    return m_client->at(index);
+}
+
+int ScrollBox::indexOf(const QWidget *control) const
+{
+    return m_client->indexOf(control);
+}
+
+QSize ScrollBox::extent() const
+{
+    return m_client->extent();
+}
+
+void ScrollBox::scrollInView(const QWidget *control)
+{
+    if (!control || control->parentWidget() != m_client)
+        return;
+    // QScrollArea::ensureWidgetVisible() adds margins and centres a control larger than the view;
+    // this moves the view by the least distance instead.
+    const QRect r = control->geometry();
+    const QSize view = viewport()->size();
+    scrollAxisInView(horizontalScrollBar(), horizontalScrollBar()->isVisibleTo(this), r.left(),
+        r.left() + r.width(), view.width());
+    scrollAxisInView(verticalScrollBar(), verticalScrollBar()->isVisibleTo(this), r.top(),
+        r.top() + r.height(), view.height());
+}
+
+void ScrollBox::keyPressEvent(QKeyEvent *event)
+{
+    // QAbstractScrollArea scrolls one step on arrow presses. Up and Down belong to the window's key
+    // handling, so here they scroll nothing and go on to the parent.
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        event->ignore();
+        return;
+    }
+    QScrollArea::keyPressEvent(event);
+}
+
+// QWidget repaints a widget whole, with everything inside it, when it gains or loses the focus.
+// The box draws no focus indicator, so a focus change leaves its pixels as they are.
+void ScrollBox::focusInEvent(QFocusEvent *event)
+{
+    event->accept();
+}
+
+void ScrollBox::focusOutEvent(QFocusEvent *event)
+{
+    event->accept();
+}
+
+} // namespace Controls

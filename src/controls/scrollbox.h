@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controls/control.h"
+
+#include <QScrollArea>
+
+namespace Controls {
+
+class ScrollBoxClient;
+
+// A scrolling container. Controls are created with client() as their parent and are enumerated in
+// the order of their creation. The scroll range reaches the lowest bottom and the rightmost edge of
+// the controls and follows them as they move and resize. The background is the palette's Base
+// colour, the colour of text-entry and list areas.
+class ScrollBox : public QScrollArea, public Control
+{
+    Q_OBJECT
+public:
+    explicit ScrollBox(QWidget *parent = nullptr);
+    ~ScrollBox() override;
+
+    // The area that holds the controls, in whose coordinates their positions are given.
+    QWidget *client() const;
+
+    int controlCount() const;
+    QWidget *control(int index) const;
+    // -1 when the widget is not one of the controls.
+    int indexOf(const QWidget *control) const;
+
+    // The size of the area the controls span, from the client's origin.
+    QSize extent() const;
+
+    // Scrolls, on each axis whose scroll bar is shown, by the least distance that brings the
+    // control into view: its leading edge to the view's when it lies before the view; otherwise,
+    // when it ends beyond the view, its trailing edge to the view's, or its leading edge when it is
+    // larger than the view. Nothing moves for a control already in view.
+    void scrollInView(const QWidget *control);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    ScrollBoxClient *m_client;
+};
+
+} // namespace Controls

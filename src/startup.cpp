@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "startup.h"
+
+#include "controls/application.h"
+#include "unit1/unit1.h"
+
+int runCardlist(int &argc, char **argv)
+{
+    // Sizes in the window's layout are 96-dpi units; Qt scales them, and the cards built later,
+    // to the screen. Fractional ratios (144 dpi is 1.5) are kept, not rounded; this has to be set
+    // before the application object exists.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    Controls::Application app(argc, argv);
+    // A window class cannot be compiled without its layout description: see Controls::DesignedForm.
+    Controls::Application::setApplicationName(QStringLiteral("cardlist"));
+    // Ties the main window to the program's desktop entry, which is how the task bar finds it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CARDLIST_APP_ID));
+    app.loadIcon(QStringLiteral("MAINICON"));
+
+    app.createForm(Form1);
+    Form1->show();
+    return app.exec();
+}

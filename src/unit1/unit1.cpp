@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: MIT
+#include "unit1/unit1.h"
+
+#include "controls/edit.h"
+#include "controls/image.h"
+#include "controls/keys.h"
+#include "controls/label.h"
+#include "controls/panel.h"
+#include "controls/pushbutton.h"
+#include "controls/scrollbox.h"
+
+#include <QColor>
+
+using Controls::Edit;
+using Controls::Image;
+using Controls::Label;
+using Controls::Panel;
+using Controls::PushButton;
+
+qint32 dfHeight = 0;
+qint32 dfHeight_Key = 0;
+qint32 dfSpace = 0;
+qint32 dfLeft = 0;
+qint32 dfLastEnd = 0;
+Panel *SelPanel = nullptr;
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+const QColor clWhite(0xFF, 0xFF, 0xFF);
+const QColor clBlack(0x00, 0x00, 0x00);
+const QColor clRed(0xFF, 0x00, 0x00);
+const QColor clMaroon(0x80, 0x00, 0x00);
+
+const QString captionClosed = QStringLiteral("\u25BC"); // ▼
+const QString captionOpen = QStringLiteral("\u25B2"); // ▲
+const QString placeholder = QStringLiteral("Titel");
+
+// The icon index of a card: its kind as a decimal number, -1 when the kind is not one.
+int imageIndexOf(const QString &kind)
+{
+    bool ok = false;
+    const int index = kind.toInt(&ok, 10);
+    return ok ? index : -1;
+}
+
+void setTop(QWidget *control, int top)
+{
+    if (control->y() != top)
+        control->move(control->x(), top);
+}
+
+void setHeight(QWidget *control, int height)
+{
+    if (control->height() != height)
+        control->resize(control->width(), height);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : DesignedForm(parent)
+{
+    // A new main window starts from an empty list, as the program does.
+    dfHeight = dfHeight_Key = dfSpace = dfLeft = dfLastEnd = 0;
+    SelPanel = nullptr;
+
+    connect(this, &Form::shown, this, [this](bool) { FormShow(this); });
+    connect(this, &Form::keyUp, this,
+        [this](quint16 key, Qt::KeyboardModifiers shift) { FormKeyUp(this, key, shift); });
+}
+
+TForm1::~TForm1()
+{
+    SelPanel = nullptr;
+    if (::Form1 == this)
+        ::Form1 = nullptr;
+}
+
+void TForm1::FormShow(QObject *)
+{
+    // The window is shown again when it is restored from the task bar, or hidden and shown by
+    // code; the list is built only once.
+    if (sbMain->controlCount() > 0)
+        return;
+
+    dfHeight = 50;
+    dfHeight_Key = 250;
+    dfSpace = 5;
+    for (int i = 0; i <= 30; ++i)
+        AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+
+    SelPanel = qobject_cast<Panel *>(sbMain->control(0));
+    pnBaseClick(sbMain->control(0));
+}
+
+void TForm1::FormKeyUp(QObject *, quint16 &Key, Qt::KeyboardModifiers)
+{
+    const int count = sbMain->controlCount();
+    if (count == 0)
+        return;
+    int ae = SelPanel ? sbMain->indexOf(SelPanel) : -1;
+    if (Key == Controls::VK_DOWN && ae != -1 && ae < count - 1)
+        ++ae;
+    else if (Key == Controls::VK_UP && ae > 0)
+        --ae;
+    else
+        return;
+    pnBaseClick(sbMain->control(ae));
+    sbMain->scrollInView(sbMain->control(ae));
+}
+
+void TForm1::AddListEle(const QString &d, qint32 r)
+{
+    const QStringList sa = d.split(QLatin1Char('|'));
+    // Fields missing from a short record stay empty.
+    const QString t = sa.value(0);
+    const QString k = sa.value(1);
+    const QString i = sa.value(2);
+
+    auto *pnBase = new Panel(sbMain->client());
+    pnBase->setTag(r);
+    pnBase->setBevels(Panel::Bevel::Raised, Panel::Bevel::Raised);
+    pnBase->setBevelColor(clBlack);
+    pnBase->setColor(clWhite);
+    pnBase->setHeight(dfHeight);
+    connect(pnBase, &Panel::clicked, this, [this, pnBase] { pnBaseClick(pnBase); });
+
+    pnBase_SizePlace(pnBase, r);
+    const int W = pnBase->width();
+
+    auto *txKind = new Edit(pnBase);
+    txKind->setTag(2);
+    txKind->setText(k);
+    txKind->hide();
+
+    auto *txID = new Edit(pnBase);
+    txID->setTag(4);
+    txID->setText(i);
+    txID->hide();
+
+    auto *pbIcon = new Image(pnBase);
+    pbIcon->setTag(1);
+    pbIcon->setGeometry(8, 8, 32, 32);
+    connect(pbIcon, &Image::clicked, this, [this, pbIcon] { pnBaseClick(pbIcon); });
+    pbIcon->setImageIndex(imageIndexOf(txKind->text()));
+
+    auto *btnMore = new PushButton(pnBase);
+    btnMore->setTag(5);
+    btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
+    btnMore->setCaption(captionClosed);
+    connect(btnMore, &PushButton::clicked, this, [this, btnMore] { btnMoreClick(btnMore); });
+
+    auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {
+        auto *label = new Label(pnBase);
+        label->setTag(tag);
+        label->setGeometry(geometry);
+        label->setText(caption);
+        label->setBold(false);
+        label->setFontColor(clBlack);
+        connect(label, &Label::clicked, this, [this, label] { pnBaseClick(label); });
+        return label;
+    };
+
+    Label *lbTit = addLabel(3, QRect(50, 12, btnMore->x() - 50 - 8, 30), t);
+    lbTit->setPointSize(14);
+    lbTit->setBold(true);
+
+    addLabel(6, QRect(8, 56, W - 8 - 8, 20), placeholder); // lbRub
+    if (k == QLatin1String("2")) {
+        addLabel(8, QRect(8, 104, W - 8 - 8, 20), placeholder); // lbAdr
+        addLabel(10, QRect(8, 156, W - 8 - 8, 20), placeholder); // lbKto
+        addLabel(12, QRect(8, 208, W - 8 - 8, 20), placeholder); // lbPass
+        addLabel(14, QRect(8, 264, W - 8 - 8, 20), placeholder); // lbRem, below an open card's edge
+    }
+
+    // A card shown once it is complete is laid out and painted once, not once per part.
+    pnBase->show();
+}
+
+void TForm1::pnBase_SizePlace(Panel *p, qint32)
+{
+    p->setTop(dfLastEnd + dfSpace);
+    p->setLeft(dfLeft);
+    p->setWidth(sbMain->width() - dfLeft - 32);
+    dfLastEnd = p->y() + p->height();
+}
+
+void TForm1::pnBaseClick(QObject *Sender)
+{
+    if (SelPanel) {
+        SelPanel->setBevelColor(clBlack);
+        SelPanel->setColor(clWhite);
+    }
+    auto *card = qobject_cast<Panel *>(Sender);
+    if (card)
+        SelPanel = card;
+
+    for (int n = 0; n < sbMain->controlCount(); ++n)
+        SetPanelState(qobject_cast<Panel *>(sbMain->control(n)), false);
+
+    Panel *p = nullptr;
+    if (card) {
+        SelPanel = card;
+        card->setFocus();
+        p = card;
+    } else if (qobject_cast<Image *>(Sender) || qobject_cast<Label *>(Sender)) {
+        SelPanel = qobject_cast<Panel *>(static_cast<QWidget *>(Sender)->parentWidget());
+        p = SelPanel;
+    }
+
+    if (p) {
+        sbMain->setFocus();
+        p->setFocus();
+        for (int n = 0; n < p->controlCount(); ++n) {
+            if (Controls::tagOf(p->control(n)) == 5)
+                p->control(n)->setFocus();
+        }
+    }
+
+    SetPanelState(SelPanel, true);
+}
+
+void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
+{
+    if (!panTarget)
+        return;
+    panTarget->setColor(Aktiv ? clRed : clWhite);
+    panTarget->setBevelColor(Aktiv ? clMaroon : clBlack);
+}
+
+void TForm1::btnMoreClick(QObject *Sender)
+{
+    auto *b = qobject_cast<PushButton *>(Sender);
+    auto *card = b ? qobject_cast<Panel *>(b->parentWidget()) : nullptr;
+    if (!card)
+        return;
+
+    pnBaseClick(card);
+
+    if (b->caption() == captionClosed) {
+        CloseAllPanels();
+        card->setHeight(dfHeight_Key);
+        b->setCaption(captionOpen);
+    } else {
+        card->setHeight(dfHeight);
+        b->setCaption(captionClosed);
+    }
+
+    const int a = sbMain->indexOf(card);
+    int p = card->y() + card->height() + dfSpace;
+    for (int i = a + 1; i < sbMain->controlCount(); ++i) {
+        QWidget *next = sbMain->control(i);
+        setTop(next, p);
+        p += next->height() + dfSpace;
+    }
+}
+
+void TForm1::CloseAllPanels()
+{
+    for (int n = 0; n < sbMain->controlCount(); ++n) {
+        QWidget *card = sbMain->control(n);
+        setHeight(card, dfHeight);
+        if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
+            button->setCaption(captionClosed);
+    }
+}
+
+QWidget *TForm1::GetSubEleByTag(const QWidget *b, qint32 t) const
+{
+    const auto *panel = qobject_cast<const Panel *>(b);
+    if (!panel)
+        return nullptr;
+    QWidget *result = nullptr;
+    for (int n = 0; n < panel->controlCount(); ++n) {
+        if (Controls::tagOf(panel->control(n)) == t)
+            result = panel->control(n);
+    }
+    return result;
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controls/form.h"
+#include "ui_unit1.h"
+
+class QObject;
+class QWidget;
+
+namespace Controls {
+class Panel;
+}
+
+// Layout values and the selection, shared by the handlers of the main window.
+extern qint32 dfHeight; // height of a collapsed card
+extern qint32 dfHeight_Key; // height of an expanded card
+extern qint32 dfSpace; // vertical gap between cards
+extern qint32 dfLeft; // left edge of every card
+extern qint32 dfLastEnd; // bottom edge of the last card placed
+extern Controls::Panel *SelPanel; // the selected card
+
+class TForm1;
+extern TForm1 *Form1; // the main window
+
+// The main window: a list of entry cards, one of them selected, at most one open.
+class TForm1 : public Controls::DesignedForm<Ui::Form1>
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Fills the list on the first show and selects the first card.
+    void FormShow(QObject *Sender);
+    // Down and Up move the selection to the next or previous card and scroll it into view.
+    void FormKeyUp(QObject *Sender, quint16 &Key, Qt::KeyboardModifiers Shift);
+
+    // Builds the card for the record "title|kind|id" and appends it to the list.
+    void AddListEle(const QString &d, qint32 r);
+    // Places a card below the previous one and gives it the list's width.
+    void pnBase_SizePlace(Controls::Panel *p, qint32 i);
+    // Selects the card that Sender is or belongs to and gives the focus to its expand button.
+    void pnBaseClick(QObject *Sender);
+    // Paints a card in the selected or the unselected look.
+    void SetPanelState(Controls::Panel *panTarget, bool Aktiv);
+    // Opens or closes the button's card, closing every other one first, and restacks the cards below.
+    void btnMoreClick(QObject *Sender);
+    // Closes every card and resets every expand button. Moves no card.
+    void CloseAllPanels();
+    // The last direct child of b whose tag is t, or nullptr.
+    QWidget *GetSubEleByTag(const QWidget *b, qint32 t) const;
+};
