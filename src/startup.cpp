@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "startup.h"
 
+#include "controls/accessibility.h"
 #include "controls/application.h"
 #include "unit1/unit1.h"
 
@@ -18,6 +19,7 @@ int runCardlist(int &argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral(CARDLIST_APP_ID));
     app.loadIcon(QStringLiteral("MAINICON"));
 
+    Controls::installAccessibility();
     app.createForm(Form1);
     Form1->show();
     return app.exec();

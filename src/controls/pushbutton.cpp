@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls/pushbutton.h"
 
+#include "controls/widget.h"
+
 #include <QKeyEvent>
 
 namespace Controls {
@@ -13,6 +15,21 @@ void PushButton::setCaption(const QString &caption)
 {
     if (caption != text())
         setText(caption);
+}
+
+bool PushButton::event(QEvent *event)
+{
+    if (isUnseenRepaint(this, event))
+        return true;
+    // Qt polishes every new widget from a posted event, and QPushButton takes that moment to tell
+    // its parent's layout that its size hint may have changed. Cards have no layouts, and that
+    // notice, posted by each of many buttons at once, costs time in proportion to all the events
+    // still waiting; the polish alone is what QWidget does with the event.
+    if (event->type() == QEvent::PolishRequest) {
+        ensurePolished();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)

@@ -19,6 +19,7 @@ public:
     void setCaption(const QString &caption);
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

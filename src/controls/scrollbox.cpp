@@ -28,11 +28,17 @@ ScrollBox::ScrollBox(QWidget *parent)
     : QScrollArea(parent)
     , m_client(new ScrollBoxClient)
 {
-    // The viewport paints the one background; the client and the controls stay transparent over it.
+    // The viewport paints the background where the client does not reach; the client paints its own
+    // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque client lets Qt
+    // scroll by copying the pixels already drawn and paint only the strip that comes into view.
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // QAbstractScrollArea subscribes its viewport to touch-pan gestures. While any widget of the
+    // window is subscribed, Qt runs the gesture recognisers on nearly every event of every widget,
+    // a cost that a list of many cards pays on each step; the box scrolls by its bars and keys.
+    viewport()->ungrabGesture(Qt::PanGesture);
+    m_client->setBackgroundRole(QPalette::Base);
     setWidget(m_client);
-    m_client->setAutoFillBackground(false);
 }
 
 ScrollBox::~ScrollBox() = default;

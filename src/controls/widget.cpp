@@ -5,9 +5,33 @@
 
 namespace Controls {
 
+bool isOutOfSight(const QWidget *widget)
+{
+    QRect area = widget->rect();
+    for (const QWidget *w = widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        area.translate(w->pos());
+        area &= w->parentWidget()->rect();
+        if (area.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool isUnseenRepaint(const QWidget *widget, const QEvent *event)
+{
+    return event->type() == QEvent::UpdateLater && isOutOfSight(widget);
+}
+
 Widget::Widget(QWidget *parent)
     : QWidget(parent)
 { }
+
+bool Widget::event(QEvent *event)
+{
+    if (isUnseenRepaint(this, event))
+        return true;
+    return QWidget::event(event);
+}
 
 void Widget::mousePressEvent(QMouseEvent *event)
 {

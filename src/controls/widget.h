@@ -19,6 +19,7 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -27,5 +28,14 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+// True when no part of the widget lies inside all of its ancestors' rectangles, so nothing of it
+// can show in the window, like a card far down a long list.
+bool isOutOfSight(const QWidget *widget);
+
+// True for the repaint that Qt asks of every widget it shows, when the widget is out of sight.
+// Such a repaint would be clipped away, but it still costs the next frame time in proportion to
+// the widget's siblings; whatever later brings the widget into sight repaints it.
+bool isUnseenRepaint(const QWidget *widget, const QEvent *event);
 
 } // namespace Controls

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "unit1/unit1.h"
 
+#include "controls/accessibility.h"
 #include "controls/edit.h"
 #include "controls/image.h"
 #include "controls/keys.h"
@@ -124,6 +125,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     pnBase->setBevelColor(clBlack);
     pnBase->setColor(clWhite);
     pnBase->setHeight(dfHeight);
+    pnBase->setAccessibleName(t);
     connect(pnBase, &Panel::clicked, this, [this, pnBase] { pnBaseClick(pnBase); });
 
     pnBase_SizePlace(pnBase, r);
@@ -149,6 +151,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     btnMore->setTag(5);
     btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
     btnMore->setCaption(captionClosed);
+    Controls::setAccessibleExpanded(btnMore, false);
     connect(btnMore, &PushButton::clicked, this, [this, btnMore] { btnMoreClick(btnMore); });
 
     auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {
@@ -227,6 +230,7 @@ void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
         return;
     panTarget->setColor(Aktiv ? clRed : clWhite);
     panTarget->setBevelColor(Aktiv ? clMaroon : clBlack);
+    Controls::setAccessibleSelected(panTarget, Aktiv);
 }
 
 void TForm1::btnMoreClick(QObject *Sender)
@@ -242,9 +246,11 @@ void TForm1::btnMoreClick(QObject *Sender)
         CloseAllPanels();
         card->setHeight(dfHeight_Key);
         b->setCaption(captionOpen);
+        Controls::setAccessibleExpanded(b, true);
     } else {
         card->setHeight(dfHeight);
         b->setCaption(captionClosed);
+        Controls::setAccessibleExpanded(b, false);
     }
 
     const int a = sbMain->indexOf(card);
@@ -261,8 +267,10 @@ void TForm1::CloseAllPanels()
     for (int n = 0; n < sbMain->controlCount(); ++n) {
         QWidget *card = sbMain->control(n);
         setHeight(card, dfHeight);
-        if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
+        if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5))) {
             button->setCaption(captionClosed);
+            Controls::setAccessibleExpanded(button, false);
+        }
     }
 }
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// Start-up to the first complete frame: runs the program exactly as main() does and ends it as soon
+// as its window has been painted down to the last card in view.
+#include "controls/scrollbox.h"
+#include "startup.h"
+#include "unit1/unit1.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// The last card that shows, at least in part, in the list's view.
+QWidget *lastCardInView(const Controls::ScrollBox *list)
+{
+    const QRect view(-list->client()->pos(), list->viewport()->size());
+    QWidget *last = nullptr;
+    for (int i = 0; i < list->controlCount(); ++i) {
+        if (list->control(i)->geometry().intersects(view))
+            last = list->control(i);
+    }
+    return last;
+}
+
+// Sees every event of the program. Once the list is filled, it waits for the paint of the last card
+// in view, which comes after the window's background and every card above it in the same frame;
+// the zero timer then runs after that frame has been flushed to the window.
+class FirstFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_done || !Form1)
+            return false;
+        if (!m_lastCard) {
+            const auto *list = Form1->findChild<Controls::ScrollBox *>();
+            if (!list || list->controlCount() == 0)
+                return false;
+            m_lastCard = lastCardInView(list);
+        }
+        if (watched == m_lastCard) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    QObject *m_lastCard = nullptr;
+    bool m_done = false;
+};
+
+FirstFrame *watcher = nullptr;
+
+// Runs as soon as the application object exists, before the window is created.
+void watchForFirstFrame()
+{
+    watcher = new FirstFrame(qApp);
+    qApp->installEventFilter(watcher);
+    // A frame that never comes is a failure, not a hang.
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchForFirstFrame)
+
+int main(int argc, char **argv)
+{
+    return runCardlist(argc, argv);
+}

@@ -1,0 +1,331 @@
+// SPDX-License-Identifier: MIT
+#include "controls/accessibility.h"
+
+#include "controls/form.h"
+#include "controls/label.h"
+#include "controls/panel.h"
+#include "controls/pushbutton.h"
+#include "controls/scrollbox.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <utility>
+
+namespace Controls {
+
+namespace {
+
+// The states the window gives a control live in dynamic properties of the control, so they go
+// with it when it is deleted.
+constexpr char selectedProperty[] = "cardlistAccessibleSelected";
+constexpr char expandedProperty[] = "cardlistAccessibleExpanded"; // not set: no expand button
+// While a change waits to be told: the states assistive technology last heard of.
+constexpr char toldProperty[] = "cardlistAccessibleTold";
+
+enum StateBit { Selected = 1, Expandable = 2, Expanded = 4 };
+
+int statesOf(const QObject *control)
+{
+    const QVariant expanded = control->property(expandedProperty);
+    int states = 0;
+    if (control->property(selectedProperty).toBool())
+        states |= Selected;
+    if (expanded.isValid())
+        states |= Expandable;
+    if (expanded.toBool())
+        states |= Expanded;
+    return states;
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("Controls::Accessibility", text);
+}
+
+// A caption as it reads: without the '&' that marks a mnemonic, "&&" standing for one '&'.
+QString withoutMnemonic(QString text)
+{
+    for (qsizetype i = text.indexOf(u'&'); i >= 0; i = text.indexOf(u'&', i + 1))
+        text.remove(i, 1);
+    return text;
+}
+
+// The ScrollBox of which widget is a control, or nullptr.
+ScrollBox *listOf(const QWidget *widget)
+{
+    const QWidget *client = widget->parentWidget();
+    for (QWidget *w = client ? client->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto *box = qobject_cast<ScrollBox *>(w))
+            return box->client() == client ? box : nullptr;
+    }
+    return nullptr;
+}
+
+// A ScrollBox: a list whose children are the box's controls in their order. The viewport and the
+// client that lie between the box and its controls mean nothing to a listener and are left out.
+class ListAccessible : public QAccessibleWidget
+{
+public:
+    explicit ListAccessible(ScrollBox *box)
+        : QAccessibleWidget(box, QAccessible::List)
+    { }
+
+    int childCount() const override { return box()->controlCount(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *control = box()->control(index);
+        return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        QObject *object = child ? child->object() : nullptr;
+        return object && object->isWidgetType() ? box()->indexOf(static_cast<QWidget *>(object)) : -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        // A control scrolled out of the view lies under no point of the screen.
+        const QWidget *view = box()->viewport();
+        if (!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(x, y))
+            return nullptr;
+        return QAccessibleWidget::childAt(x, y);
+    }
+
+private:
+    ScrollBox *box() const { return static_cast<ScrollBox *>(widget()); }
+};
+
+// A Panel. A control of a ScrollBox is an item of its list, which can be selected; any other panel
+// is a plain pane.
+class PanelAccessible : public QAccessibleWidget
+{
+public:
+    explicit PanelAccessible(Panel *panel)
+        : QAccessibleWidget(panel, QAccessible::Pane)
+    { }
+
+    QAccessible::Role role() const override
+    {
+        return listOf(widget()) ? QAccessible::ListItem : QAccessible::Pane;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (listOf(widget())) {
+            state.selectable = true;
+            state.selected = (statesOf(widget()) & Selected) != 0;
+        }
+        return state;
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (ScrollBox *box = listOf(widget()))
+            return QAccessible::queryAccessibleInterface(box);
+        return QAccessibleWidget::parent();
+    }
+};
+
+// A Label: static text that reads as the label says. A label that lies wholly outside its parent,
+// as the fields of a closed card do, is offscreen.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(Label *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const Label *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const QWidget *parent = widget()->parentWidget();
+        if (parent && !parent->rect().intersects(widget()->geometry()))
+            state.offscreen = true;
+        return state;
+    }
+};
+
+// A PushButton: a push button that assistive technology can press. An expand button is named for
+// what a press does and described with the name of the item it opens and closes.
+class ButtonAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonAccessible(PushButton *button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    { }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const int states = statesOf(widget());
+        const bool expandButton = states & Expandable;
+        const bool expanded = states & Expanded;
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (!expandButton)
+                return withoutMnemonic(button()->text());
+            return expanded ? translated("Collapse") : translated("Expand");
+        }
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() && expandButton) {
+            const QString item = itemName();
+            if (!item.isEmpty())
+                return (expanded ? translated("Collapse %1") : translated("Expand %1")).arg(item);
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const int states = statesOf(widget());
+        state.pressed = button()->isDown();
+        state.expandable = (states & Expandable) != 0;
+        state.expanded = (states & Expanded) != 0;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled())
+            button()->click();
+    }
+
+private:
+    PushButton *button() const { return static_cast<PushButton *>(widget()); }
+
+    QString itemName() const
+    {
+        QWidget *item = widget()->parentWidget();
+        QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        return iface ? iface->text(QAccessible::Name) : QString();
+    }
+};
+
+// Toolkit factories are asked for each class of an object from the most derived one up, so
+// subclasses of the controls get these interfaces too unless a factory knows them better.
+QAccessibleInterface *createAccessible(const QString &className, QObject *object)
+{
+    // The toolkit sees a plain widget in a form; a screen reader names a window by its title.
+    if (className == QLatin1String(Form::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);
+    if (className == QLatin1String(ScrollBox::staticMetaObject.className()))
+        return new ListAccessible(static_cast<ScrollBox *>(object));
+    if (className == QLatin1String(Panel::staticMetaObject.className()))
+        return new PanelAccessible(static_cast<Panel *>(object));
+    if (className == QLatin1String(Label::staticMetaObject.className()))
+        return new LabelAccessible(static_cast<Label *>(object));
+    if (className == QLatin1String(PushButton::staticMetaObject.className()))
+        return new ButtonAccessible(static_cast<PushButton *>(object));
+    return nullptr;
+}
+
+// Sends the events for the states of control that differ from what assistive technology was told.
+void tell(QWidget *control)
+{
+    const int told = control->property(toldProperty).toInt();
+    control->setProperty(toldProperty, QVariant());
+    const int now = statesOf(control);
+    const int changed = told ^ now;
+    if (changed == 0)
+        return;
+
+    QAccessible::State states;
+    states.selected = (changed & Selected) != 0;
+    states.expandable = (changed & Expandable) != 0;
+    states.expanded = (changed & Expanded) != 0;
+    QAccessibleStateChangeEvent stateChange(control, states);
+    QAccessible::updateAccessibility(&stateChange);
+
+    if (changed & Selected) {
+        // The AT-SPI bridge reports the selected state only on the selection events.
+        QAccessibleEvent selection(
+            control, (now & Selected) ? QAccessible::Selection : QAccessible::SelectionRemove);
+        QAccessible::updateAccessibility(&selection);
+    }
+    if (changed & (Expandable | Expanded)) {
+        // An expand button's name and description say what a press will do.
+        QAccessibleEvent name(control, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&name);
+        QAccessibleEvent description(control, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
+    }
+}
+
+// The controls with changes that assistive technology has yet to hear of.
+QList<QPointer<QWidget>> &untold()
+{
+    static QList<QPointer<QWidget>> controls;
+    return controls;
+}
+
+void tellUntold()
+{
+    const QList<QPointer<QWidget>> controls = std::exchange(untold(), {});
+    for (const QPointer<QWidget> &control : controls) {
+        if (control)
+            tell(control);
+    }
+}
+
+// Sets a state of control. A change is told when the event loop next runs, so that a state set
+// and reset within one handler is not told at all. The first state given to a control, while the
+// window builds it, is only recorded: nobody can have heard of the control yet. Without assistive
+// technology listening, nothing is told.
+void setState(QWidget *control, const char *property, bool value)
+{
+    if (!control)
+        return;
+    const QVariant old = control->property(property);
+    if (old.isValid() && old.toBool() == value)
+        return;
+    if (old.isValid() && QAccessible::isActive() && !control->property(toldProperty).isValid()) {
+        control->setProperty(toldProperty, statesOf(control));
+        if (untold().isEmpty())
+            QMetaObject::invokeMethod(qApp, tellUntold, Qt::QueuedConnection);
+        untold().append(control);
+    }
+    control->setProperty(property, value);
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(createAccessible);
+}
+
+void setAccessibleSelected(QWidget *item, bool selected)
+{
+    setState(item, selectedProperty, selected);
+}
+
+void setAccessibleExpanded(QWidget *button, bool expanded)
+{
+    setState(button, expandedProperty, expanded);
+}
+
+} // namespace Controls

@@ -1,0 +1,235 @@
+# SPDX-License-Identifier: MIT
+"""The real program as a screen reader reads it over AT-SPI: the list of cards, the selected card,
+the expand buttons, and the events that tell of changes, before and after real input through XTEST.
+
+Run it inside its own session bus: dbus-run-session -- test_atspi.py PROGRAM. It starts the
+accessibility bus, a private Xvfb and, for each test, the program.
+"""
+
+import os
+import subprocess
+import sys
+import unittest
+
+from Xlib import XK, X
+from Xlib.ext import xtest
+
+from xsession import XServer, wait_for
+
+PROGRAM = sys.argv[1]
+CARD_COUNT = 31
+OPEN_HEIGHT = 250
+CLOSED_HEIGHT = 50
+
+x = None
+bus = None
+pyatspi = None
+GLib = None
+
+
+def setUpModule():
+    global x, bus, pyatspi, GLib
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        raise RuntimeError("run this test inside dbus-run-session")
+    x = XServer()
+    # Without a display the launcher announces the bus on the session bus only, where Qt and the
+    # AT-SPI library look for it, and stays clear of the X server's shutdown.
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           env={k: v for k, v in os.environ.items() if k != "DISPLAY"})
+    os.environ["DISPLAY"] = x.name
+    # Imported only now: the library finds the accessibility bus when it loads.
+    import pyatspi as atspi_module
+    from gi.repository import GLib as glib_module
+    pyatspi, GLib = atspi_module, glib_module
+
+
+def tearDownModule():
+    if bus:
+        bus.terminate()
+        bus.wait()
+    if x:
+        x.close()
+
+
+def pump():
+    """Lets the AT-SPI library take in what the bus has for it, which calls the event listeners."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def states_of(accessible):
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def children_of(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def extents_of(accessible):
+    return accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+class ScreenReaderView(unittest.TestCase):
+    def setUp(self):
+        self.events = []
+        self.listened = ("object:state-changed:selected", "object:property-change:accessible-name")
+        pyatspi.Registry.registerEventListener(self.hear, *self.listened)
+        self.program = x.start_program(PROGRAM, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.window = x.wait_for_window("Form1", self.program)
+        self.list = wait_for(self.find_list, "the program's list of cards on the accessibility bus", pump=pump)
+        self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        x.display.sync()
+
+    def tearDown(self):
+        pyatspi.Registry.deregisterEventListener(self.hear, *self.listened)
+        if self.program.poll() is None:
+            x.close_window(self.window)
+            wait_for(lambda: self.program.poll() is not None, "the program to exit after its window closed")
+        self.assertEqual(self.program.returncode, 0)
+
+    def hear(self, event):
+        try:
+            self.events.append((event.type, event.source.name, event.detail1))
+        except Exception:  # the source went away meanwhile
+            pass
+
+    def find_list(self):
+        """The list in this program's window, once the program serves all its cards."""
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children_of(desktop):
+            try:
+                if app is None or app.get_process_id() != self.program.pid:
+                    continue
+                frames = [w for w in children_of(app) if w.name == "Form1"]
+                lists = frames and pyatspi.findAllDescendants(frames[0], lambda o: o.getRole() == pyatspi.ROLE_LIST)
+                if lists and lists[0].childCount == CARD_COUNT:
+                    self.frame = frames[0]
+                    return lists[0]
+            except Exception:  # still starting
+                continue
+        return None
+
+    # What a screen reader reads.
+
+    def item(self, n):
+        return self.list.getChildAtIndex(n)
+
+    def button(self, n):
+        buttons = [c for c in children_of(self.item(n)) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        self.assertEqual(len(buttons), 1, f"card {n} has {len(buttons)} push buttons")
+        return buttons[0]
+
+    def selected_items(self):
+        return [c.name for c in children_of(self.list) if "selected" in states_of(c)]
+
+    def wait_until_selected(self, name):
+        wait_for(lambda: self.selected_items() == [name], f"{name} to be the one selected item", pump=pump)
+
+    def heard(self, kind):
+        """The events of one kind heard so far, as (source name, detail) pairs, in order."""
+        pump()
+        return [(source, detail) for type_, source, detail in self.events if type_.startswith(kind)]
+
+    # Real input.
+
+    def click(self, accessible, dx=None, dy=None):
+        """Clicks at (dx, dy) inside the object's extents, by default at their centre."""
+        ex = extents_of(accessible)
+        px = ex.x + (ex.width // 2 if dx is None else dx)
+        py = ex.y + (ex.height // 2 if dy is None else dy)
+        xtest.fake_input(x.display, X.MotionNotify, x=px, y=py)
+        xtest.fake_input(x.display, X.ButtonPress, 1)
+        xtest.fake_input(x.display, X.ButtonRelease, 1)
+        x.display.sync()
+
+    def key(self, name, release=True):
+        code = x.display.keysym_to_keycode(XK.string_to_keysym(name))
+        xtest.fake_input(x.display, X.KeyPress, code)
+        if release:
+            xtest.fake_input(x.display, X.KeyRelease, code)
+        x.display.sync()
+
+    def click_card(self, n):
+        # Inside the card, below its icon and left of its title: the card itself, not a part of it.
+        self.click(self.item(n), 45, 45)
+
+    # Tests.
+
+    def test_window_holds_a_list_of_the_cards(self):
+        self.assertEqual(self.frame.getRole(), pyatspi.ROLE_FRAME)
+        items = children_of(self.list)
+        self.assertEqual([i.getRole() for i in items], [pyatspi.ROLE_LIST_ITEM] * CARD_COUNT)
+        self.assertEqual([i.name for i in items], [f"Element{n}" for n in range(CARD_COUNT)])
+        self.assertTrue(all("selectable" in states_of(i) for i in items), "some cards are not selectable")
+        self.assertEqual(self.selected_items(), ["Element0"])
+        for n in (0, 30):
+            with self.subTest(card=n):
+                button = self.button(n)
+                self.assertEqual((button.name, button.description), ("Expand", f"Expand Element{n}"))
+                self.assertIn("expandable", states_of(button))
+                self.assertNotIn("expanded", states_of(button))
+                titles = [c.name for c in children_of(self.item(n)) if c.getRole() == pyatspi.ROLE_LABEL
+                          and "showing" in states_of(c)]
+                self.assertEqual(titles, [f"Element{n}"], "the labels a closed card shows")
+
+    def test_click_on_a_card_selects_it_and_tells(self):
+        self.click_card(2)
+        self.wait_until_selected("Element2")
+        wait_for(lambda: len(self.heard("object:state-changed:selected")) >= 2, "two selection events", pump=pump)
+        self.assertEqual(sorted(self.heard("object:state-changed:selected")), [("Element0", 0), ("Element2", 1)])
+        wait_for(lambda: "focused" in states_of(self.button(2)), "the focus on card 2's button", pump=pump)
+
+    def test_expand_button_opens_and_closes_its_card(self):
+        self.click_card(2)
+        wait_for(lambda: ("Element2", 1) in self.heard("object:state-changed:selected"),
+                 "the selection event of card 2", pump=pump)
+        self.events.clear()
+
+        for name, description, expanded, height in (("Collapse", "Collapse Element2", True, OPEN_HEIGHT),
+                                                   ("Expand", "Expand Element2", False, CLOSED_HEIGHT)):
+            with self.subTest(after=name):
+                self.click(self.button(2))
+                wait_for(lambda: self.button(2).name == name, f"the button to be named {name!r}", pump=pump)
+                wait_for(lambda: (name, 0) in self.heard("object:property-change:accessible-name"),
+                         f"the event of the name change to {name!r}", pump=pump)
+                self.assertEqual(self.button(2).description, description)
+                self.assertEqual("expanded" in states_of(self.button(2)), expanded)
+                self.assertEqual(extents_of(self.item(2)).height, height)
+        # The card stayed selected throughout: nothing to tell.
+        self.assertEqual(self.heard("object:state-changed:selected"), [])
+
+    def test_opening_a_card_closes_the_open_one(self):
+        self.click(self.button(1))
+        wait_for(lambda: "expanded" in states_of(self.button(1)), "card 1 to open", pump=pump)
+        # Card 2 now lies below the open card 1, still in view.
+        self.click(self.button(2))
+        wait_for(lambda: "expanded" in states_of(self.button(2)), "card 2 to open", pump=pump)
+        self.assertEqual([n for n in range(CARD_COUNT) if "expanded" in states_of(self.button(n))], [2])
+        self.assertEqual(self.button(1).name, "Expand")
+        self.wait_until_selected("Element2")
+
+    def test_releasing_down_selects_the_next_card(self):
+        self.click_card(2)
+        self.wait_until_selected("Element2")
+        self.key("Down")
+        self.wait_until_selected("Element3")
+        wait_for(lambda: "focused" in states_of(self.button(3)), "the focus on card 3's button", pump=pump)
+        wait_for(lambda: ("Element3", 1) in self.heard("object:state-changed:selected"),
+                 "the selection event of card 3", pump=pump)
+        self.key("Up")
+        self.wait_until_selected("Element2")
+
+    def test_press_action_opens_the_card(self):
+        button = self.button(4)
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        self.assertIn("Press", names)
+        action.doAction(names.index("Press"))
+        wait_for(lambda: "expanded" in states_of(self.button(4)), "card 4 to open", pump=pump)
+        self.assertEqual(self.button(4).name, "Collapse")
+        self.wait_until_selected("Element4")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,84 @@
+# SPDX-License-Identifier: MIT
+"""The window on screens of 96, 144 and 192 dpi (the Xft.dpi resource): it scales as a whole and
+its text still fits its labels and buttons."""
+
+import math
+import unittest
+
+import xharness as h
+
+# dpi: the window's possible sizes on screen; 679 * 1.5 falls between two pixels.
+SIZES = {
+    96: [(679, 478)],
+    144: [(1018, 717), (1019, 717)],
+    192: [(1358, 956)],
+}
+
+
+def scaled_rect(x, y, width, height, scale):
+    """The device pixels [left, right) x [top, bottom) that a rectangle of 96-dpi units covers."""
+    return (math.floor(x * scale), math.floor(y * scale),
+            math.ceil((x + width) * scale), math.ceil((y + height) * scale))
+
+
+class DpiTest(unittest.TestCase):
+    def test_window_scales_and_its_text_fits(self):
+        for dpi, sizes in SIZES.items():
+            with self.subTest(dpi=dpi):
+                self.check(dpi, sizes)
+
+    def check(self, dpi, sizes):
+        scale = dpi / 96
+        with ProgramOnScreen(dpi) as window:
+            _, _, width, height = window.geometry()
+            self.assertIn((width, height), sizes, f"the window's size at {dpi} dpi")
+
+            card_x, card_y = h.card_point(0, 0, 0)
+            # The text of card 0's title: every dark pixel of the card left of its button must lie
+            # inside the title label, clear of the label's last row and column, or it was clipped.
+            tx, ty, tw, th = h.TITLE_RECT
+            left, top, right, bottom = scaled_rect(card_x + tx, card_y + ty, tw, th, scale)
+            bx = h.BUTTON_RECT[0]
+            search = scaled_rect(card_x + 2, card_y + 2, bx - 4, h.CARD_HEIGHT - 4, scale)
+            area = window.area(search[0], search[1], search[2] - search[0], search[3] - search[1])
+            box = area.dark_box()
+            self.assertIsNotNone(box, f"card 0's title should be drawn at {dpi} dpi")
+            inner_right = math.floor((card_x + tx + tw) * scale) - 1
+            inner_bottom = math.floor((card_y + ty + th) * scale) - 1
+            self.assertTrue(left <= box[0] and top <= box[1] and box[2] < inner_right
+                            and box[3] < inner_bottom,
+                            f"at {dpi} dpi the title's text {box} should lie inside the label "
+                            f"{(left, top, inner_right, inner_bottom)}, clear of its last row and column")
+            self.assertGreater(box[2] - box[0], 60 * scale, f"the title is too narrow at {dpi} dpi: {box}")
+
+            bx, by, bw, bh = h.BUTTON_RECT
+            button = scaled_rect(card_x + bx + 3, card_y + by + 3, bw - 6, bh - 6, scale)
+            arrow = window.area(button[0], button[1], button[2] - button[0], button[3] - button[1]).arrow()
+            self.assertEqual(arrow, "down", f"card 0's button should show its ▼ at {dpi} dpi")
+
+
+class ProgramOnScreen:
+    """The program on its own X server at the given dpi, stopped when the block ends."""
+
+    def __init__(self, dpi):
+        self.server = h.XServer(screen="2048x1536x24", dpi=dpi)
+        self.app = None
+
+    def __enter__(self):
+        try:
+            self.server.start()
+            self.app = h.App(self.server)
+            self.app.start()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self.app.window
+
+    def __exit__(self, *exc):
+        if self.app is not None:
+            self.app.stop()
+        self.server.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()
