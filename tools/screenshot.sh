@@ -42,7 +42,7 @@ wait_for test -s "$work/display"
 export DISPLAY=:$(head -n1 "$work/display")
 
 mkdir -m 0700 "$work/runtime" "$work/home"
-env -i DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" PATH="$PATH" \
+env -i DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LANG=C.UTF-8 PATH="$PATH" \
     "$program" >/dev/null 2>&1 &
 app=$!
 

@@ -7,6 +7,8 @@ import unittest
 
 import xharness as h
 
+TITLE_POINTS = 14
+
 # dpi: the window's possible sizes on screen; 679 * 1.5 falls between two pixels.
 SIZES = {
     96: [(679, 478)],
@@ -49,7 +51,13 @@ class DpiTest(unittest.TestCase):
                             and box[3] < inner_bottom,
                             f"at {dpi} dpi the title's text {box} should lie inside the label "
                             f"{(left, top, inner_right, inner_bottom)}, clear of its last row and column")
-            self.assertGreater(box[2] - box[0], 60 * scale, f"the title is too narrow at {dpi} dpi: {box}")
+            # Drawn whole: "Element0" in 14-point bold DejaVu Sans is about 5.25 em wide and, capitals
+            # to baseline, 0.77 em high. Text cut by a label too small would come out shorter.
+            em = TITLE_POINTS * dpi / 72
+            ink = ((box[2] - box[0] + 1) / em, (box[3] - box[1] + 1) / em)
+            self.assertTrue(5.0 <= ink[0] <= 5.5 and 0.7 <= ink[1] <= 0.85,
+                            f"at {dpi} dpi the title's text should be about 5.25 x 0.77 em, "
+                            f"it is {ink[0]:.2f} x {ink[1]:.2f} em")
 
             bx, by, bw, bh = h.BUTTON_RECT
             button = scaled_rect(card_x + bx + 3, card_y + by + 3, bw - 6, bh - 6, scale)

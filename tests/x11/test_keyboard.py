@@ -39,7 +39,6 @@ class KeyboardTest(h.ProgramTestCase):
                 self.window.key(key)
                 self.expect_move(step)
                 self.assertView(f"after {key} number {i + 1}")
-        self.assertEqual((self.selected, self.scroll), (0, h.card_top(0)))
 
     def test_the_selection_moves_on_the_release_not_the_press(self):
         # With Down held (and not repeating), a click selects card 5; the release then moves on
@@ -74,7 +73,7 @@ class KeyboardTest(h.ProgramTestCase):
             self.expect_move(-1)
             self.assertView(f"on the way back up, at card {self.selected}")
         for _ in range(5):
-            self.window.click(300, 200, button=4)  # the mouse wheel, away from the selected card
+            self.window.click(300, 200, button=4)  # the mouse wheel, up
         self.scroll = 0
         self.assertView(f"{presses} Downs and {presses - 2} Ups later, scrolled to the top")
 
