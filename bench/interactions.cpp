@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -183,5 +184,8 @@ int main(int argc, char **argv)
     }
 
     QTextStream(stdout) << QLatin1Char('{') << parts.join(QStringLiteral(", ")) << QStringLiteral("}\n");
-    return 0;
+    // Tearing down a list of many thousand cards widget by widget takes longer than the whole
+    // measurement and is not part of it.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -23,9 +23,10 @@ QWidget *lastCardInView(const Controls::ScrollBox *list)
     return last;
 }
 
-// Sees every event of the program. Once the list is filled, it waits for the paint of the last card
-// in view, which comes after the window's background and every card above it in the same frame;
-// the zero timer then runs after that frame has been flushed to the window.
+// Waits for the paint of the last card in view, which comes after the window's background and every
+// card above it in the same frame; the zero timer then runs after that frame has been flushed to the
+// window. It watches the whole program only until the first paint, when the list is filled, and
+// then that one card.
 class FirstFrame : public QObject
 {
 public:
@@ -34,24 +35,26 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || m_done || !Form1)
+        if (event->type() != QEvent::Paint)
             return false;
         if (!m_lastCard) {
-            const auto *list = Form1->findChild<Controls::ScrollBox *>();
+            const auto *list = Form1 ? Form1->findChild<Controls::ScrollBox *>() : nullptr;
             if (!list || list->controlCount() == 0)
                 return false;
             m_lastCard = lastCardInView(list);
-        }
-        if (watched == m_lastCard) {
-            m_done = true;
+            qApp->removeEventFilter(this);
+            if (!m_lastCard)
+                return false;
+            m_lastCard->installEventFilter(this);
+        } else if (watched == m_lastCard) {
+            m_lastCard->removeEventFilter(this);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return false;
     }
 
 private:
-    QObject *m_lastCard = nullptr;
-    bool m_done = false;
+    QWidget *m_lastCard = nullptr;
 };
 
 FirstFrame *watcher = nullptr;

@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_NAME cardlist)
 set(CPACK_PACKAGE_VENDOR "The Cardlist developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Scrolling list of entry cards")
-# Debian folds the description's lines as they are given, so they are kept short here.
+# The control file keeps the description's lines as given here; package tools want them short.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Cardlist is a small desktop program that shows a scrolling list of entry"
     "cards. One card is always selected; the Up and Down keys move the"

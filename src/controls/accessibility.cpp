@@ -251,7 +251,6 @@ void tell(QWidget *control)
 
     QAccessible::State states;
     states.selected = (changed & Selected) != 0;
-    states.expandable = (changed & Expandable) != 0;
     states.expanded = (changed & Expanded) != 0;
     QAccessibleStateChangeEvent stateChange(control, states);
     QAccessible::updateAccessibility(&stateChange);
@@ -262,7 +261,7 @@ void tell(QWidget *control)
             control, (now & Selected) ? QAccessible::Selection : QAccessible::SelectionRemove);
         QAccessible::updateAccessibility(&selection);
     }
-    if (changed & (Expandable | Expanded)) {
+    if (changed & Expanded) {
         // An expand button's name and description say what a press will do.
         QAccessibleEvent name(control, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
@@ -311,10 +310,7 @@ void setState(QWidget *control, const char *property, bool value)
 
 void installAccessibility()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
+    // Qt installs a factory once however often it is given.
     QAccessible::installFactory(createAccessible);
 }
 

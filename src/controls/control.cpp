@@ -21,9 +21,8 @@ qint32 tagOf(const QObject *object)
     auto it = offsets.constFind(type);
     if (it == offsets.cend()) {
         const auto *control = dynamic_cast<const Control *>(object);
-        const qptrdiff offset = control
-            ? reinterpret_cast<const char *>(control) - reinterpret_cast<const char *>(object)
-            : -1;
+        const qptrdiff offset
+            = control ? reinterpret_cast<const char *>(control) - reinterpret_cast<const char *>(object) : -1;
         it = offsets.insert(type, offset);
     }
     if (*it < 0)

@@ -4,6 +4,7 @@
 #include "controls/widget.h"
 
 #include <QColor>
+#include <QStaticText>
 #include <QString>
 
 namespace Controls {
@@ -29,10 +30,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QString m_text;
     QColor m_fontColor = Qt::black;
+    // The caption laid out for painting, made on the first paint after the text or the font
+    // changed. QPainter::drawText() would shape the text anew on every paint, which was a third of
+    // what opening a card cost.
+    QStaticText m_layout;
+    bool m_layoutValid = false;
 };
 
 } // namespace Controls

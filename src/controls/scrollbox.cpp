@@ -68,6 +68,17 @@ QSize ScrollBox::extent() const
     return m_client->extent();
 }
 
+ScrollBox::ExtentUpdate::ExtentUpdate(ScrollBox *box)
+    : m_client(box->m_client)
+{
+    m_client->holdExtent();
+}
+
+ScrollBox::ExtentUpdate::~ExtentUpdate()
+{
+    m_client->releaseExtent();
+}
+
 void ScrollBox::scrollInView(const QWidget *control)
 {
     if (!control || control->parentWidget() != m_client)

@@ -31,6 +31,20 @@ public:
     // The size of the area the controls span, from the client's origin.
     QSize extent() const;
 
+    // Holds the scroll range back while it lives: a handler that moves and resizes several
+    // controls changes the range once, to its final value, so the view moves only when that final
+    // range is too short for it, never for a moment in between.
+    class ExtentUpdate
+    {
+    public:
+        explicit ExtentUpdate(ScrollBox *box);
+        ~ExtentUpdate();
+        Q_DISABLE_COPY_MOVE(ExtentUpdate)
+
+    private:
+        ScrollBoxClient *m_client;
+    };
+
     // Scrolls, on each axis whose scroll bar is shown, by the least distance that brings the
     // control into view: its leading edge to the view's when it lies before the view; otherwise,
     // when it ends beyond the view, its trailing edge to the view's, or its leading edge when it is

@@ -113,8 +113,21 @@ void ScrollBoxClient::rescan()
     applyExtent();
 }
 
+void ScrollBoxClient::holdExtent()
+{
+    ++m_holds;
+}
+
+void ScrollBoxClient::releaseExtent()
+{
+    if (m_holds > 0 && --m_holds == 0)
+        applyExtent();
+}
+
 void ScrollBoxClient::applyExtent()
 {
+    if (m_holds > 0)
+        return;
     const QSize size = extent();
     if (size != this->size())
         resize(size);

@@ -21,6 +21,11 @@ public:
     int indexOf(const QWidget *widget) const { return m_index.value(widget, -1); }
     QSize extent() const { return { m_right.value, m_bottom.value }; }
 
+    // While held, the client keeps its size, so moves and resizes of several controls change the
+    // scroll range once, to its final value, when the last hold is released.
+    void holdExtent();
+    void releaseExtent();
+
 protected:
     void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,6 +55,7 @@ private:
     QHash<const QWidget *, int> m_index;
     Edge m_right;
     Edge m_bottom;
+    int m_holds = 0;
 };
 
 } // namespace Controls

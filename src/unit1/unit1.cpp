@@ -242,6 +242,8 @@ void TForm1::btnMoreClick(QObject *Sender)
 
     pnBaseClick(card);
 
+    // Closing the other cards and restacking change the list's extent once, as a whole.
+    const Controls::ScrollBox::ExtentUpdate extentUpdate(sbMain);
     if (b->caption() == captionClosed) {
         CloseAllPanels();
         card->setHeight(dfHeight_Key);

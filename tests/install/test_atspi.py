@@ -32,10 +32,12 @@ def setUpModule():
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         raise RuntimeError("run this test inside dbus-run-session")
     x = XServer()
-    # Without a display the launcher announces the bus on the session bus only, where Qt and the
-    # AT-SPI library look for it, and stays clear of the X server's shutdown.
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                           env={k: v for k, v in os.environ.items() if k != "DISPLAY"})
+    # The launcher puts the bus's socket in the runtime folder, or else in a fixed place in the
+    # home folder that every other test session would share. Without a display it announces the
+    # bus on the session bus only, where Qt and the AT-SPI library look for it.
+    launcher_env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    launcher_env["XDG_RUNTIME_DIR"] = x.runtime
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=launcher_env)
     os.environ["DISPLAY"] = x.name
     # Imported only now: the library finds the accessibility bus when it loads.
     import pyatspi as atspi_module
@@ -77,7 +79,8 @@ class ScreenReaderView(unittest.TestCase):
         pyatspi.Registry.registerEventListener(self.hear, *self.listened)
         self.program = x.start_program(PROGRAM, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         self.window = x.wait_for_window("Form1", self.program)
-        self.list = wait_for(self.find_list, "the program's list of cards on the accessibility bus", pump=pump)
+        self.list = wait_for(self.find_list, "the program's list of cards on the accessibility bus",
+                             pump=pump)
         self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
         x.display.sync()
 
@@ -102,7 +105,8 @@ class ScreenReaderView(unittest.TestCase):
                 if app is None or app.get_process_id() != self.program.pid:
                     continue
                 frames = [w for w in children_of(app) if w.name == "Form1"]
-                lists = frames and pyatspi.findAllDescendants(frames[0], lambda o: o.getRole() == pyatspi.ROLE_LIST)
+                lists = frames and pyatspi.findAllDescendants(
+                    frames[0], lambda o: o.getRole() == pyatspi.ROLE_LIST)
                 if lists and lists[0].childCount == CARD_COUNT:
                     self.frame = frames[0]
                     return lists[0]
@@ -176,8 +180,9 @@ class ScreenReaderView(unittest.TestCase):
     def test_click_on_a_card_selects_it_and_tells(self):
         self.click_card(2)
         self.wait_until_selected("Element2")
-        wait_for(lambda: len(self.heard("object:state-changed:selected")) >= 2, "two selection events", pump=pump)
-        self.assertEqual(sorted(self.heard("object:state-changed:selected")), [("Element0", 0), ("Element2", 1)])
+        selection = "object:state-changed:selected"
+        wait_for(lambda: len(self.heard(selection)) >= 2, "two selection events", pump=pump)
+        self.assertEqual(sorted(self.heard(selection)), [("Element0", 0), ("Element2", 1)])
         wait_for(lambda: "focused" in states_of(self.button(2)), "the focus on card 2's button", pump=pump)
 
     def test_expand_button_opens_and_closes_its_card(self):

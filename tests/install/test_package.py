@@ -38,8 +38,8 @@ def control_fields(deb):
 
 def depended_packages(depends):
     """The names in a Depends field, alternatives included, without their versions."""
-    return {re.match(r"[^\s(]+", alternative.strip()).group(0)
-            for item in depends.split(",") for alternative in item.split("|")}
+    return {re.match(r"[^\s(]*", alternative.strip()).group(0)
+            for item in depends.split(",") for alternative in item.split("|")} - {""}
 
 
 class DebianPackage(unittest.TestCase):
@@ -88,7 +88,8 @@ class DebianPackage(unittest.TestCase):
                     f"usr/share/metainfo/{APP_ID}.metainfo.xml",
                     f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
                     "usr/share/doc/cardlist/copyright"]
-        expected += [f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in (16, 24, 32, 48, 64, 128, 256)]
+        expected += [f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"
+                     for n in (16, 24, 32, 48, 64, 128, 256)]
         for path in expected:
             with self.subTest(path=path):
                 self.assertTrue(os.path.isfile(os.path.join(self.root, path)), f"the package lacks {path}")

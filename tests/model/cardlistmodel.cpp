@@ -190,9 +190,9 @@ void CardListModel::setFocus(Focus focus)
 void CardListModel::toggle(int card)
 {
     select(card);
-    // The view stays where it was unless the list becomes too short for it, at any moment of
-    // the toggle: opening a card first closes all the others, and when the last card was the open
-    // one, the list is shorter for that moment than before or after.
+    // The view stays where it was unless the list ends up too short for it. Opening a card first
+    // closes all the others; the list may be shorter for that moment (when the last card was the
+    // open one), but the view follows only the final length.
     if (m_cards[card].open) {
         m_cards[card].open = false;
     } else {
@@ -200,7 +200,6 @@ void CardListModel::toggle(int card)
         // leaves a gap.
         for (Card &c : m_cards)
             c.open = false;
-        scrollTo(m_scroll);
         m_cards[card].open = true;
     }
     // The cards below are stacked again under the toggled one.

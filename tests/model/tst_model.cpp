@@ -15,11 +15,10 @@
 #include "stepgenerator.h"
 #include "testmain.h"
 
-#include "unit1/unit1.h"
-
 #include <QDeadlineTimer>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace ModelTest;
@@ -86,10 +85,14 @@ QString summary(const QStringList &differences)
     return text;
 }
 
+// The steps, numbered from 1; of a long list only the last ones.
 QString listSteps(const QList<InputStep> &steps)
 {
+    constexpr qsizetype shown = 40;
     QString text;
-    for (int n = 0; n < steps.size(); ++n)
+    if (steps.size() > shown)
+        text += QStringLiteral("\n  (%1 steps before these)").arg(steps.size() - shown);
+    for (qsizetype n = std::max<qsizetype>(0, steps.size() - shown); n < steps.size(); ++n)
         text += QStringLiteral("\n  %1. %2").arg(n + 1).arg(steps.at(n).describe());
     return text;
 }
@@ -156,7 +159,8 @@ void TestModel::randomInputKeepsWindowAsModelled()
     if (!failure)
         return;
 
-    QString report = QStringLiteral("seed %1: after step %2 of %3 the window differs from the model: %4")
+    QString report = QStringLiteral("seed %1: after step %2 of %3 the window differs from the model: %4"
+                                    "\nReplay with CARDLIST_MODEL_SEEDS=%1 CARDLIST_MODEL_STEPS=%3.")
                          .arg(seed)
                          .arg(failure->step + 1)
                          .arg(steps)
@@ -170,7 +174,7 @@ void TestModel::randomInputKeepsWindowAsModelled()
     }
     Failure shortest = *again;
     const QList<InputStep> shrunk
-        = shrink(played.mid(0, again->step + 1), shortest, QDeadlineTimer(std::chrono::seconds(90)));
+        = shrink(played.mid(0, again->step + 1), shortest, QDeadlineTimer(std::chrono::seconds(60)));
     report += QStringLiteral("\nShortest failing sequence found, %1 steps, differing after the last: %2%3")
                   .arg(shrunk.size())
                   .arg(summary(shortest.differences), listSteps(shrunk));

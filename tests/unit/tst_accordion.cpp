@@ -37,6 +37,7 @@ private Q_SLOTS:
     void toggle_data();
     void toggle();
     void viewFollowsShorterList();
+    void viewStaysWhenLengthReturns();
     void openCardPixels();
 
 private:
@@ -184,6 +185,24 @@ void TestAccordion::viewFollowsShorterList()
     QCOMPARE(cardOf(*m_form, 30)->height(), 50);
     QTRY_COMPARE(bar->maximum(), 1249);
     QTRY_COMPARE(bar->value(), 1249);
+}
+
+// Opening card 23 while the last card is open closes card 30 first: the list is shorter for that
+// moment only, and ends as long as before, so the view must not move.
+void TestAccordion::viewStaysWhenLengthReturns()
+{
+    QScrollBar *bar = scrollBarOf(*m_form);
+    bar->setValue(bar->maximum());
+    clickButton(30);
+    QTRY_COMPARE(bar->maximum(), 1449);
+    bar->setValue(1269);
+    QVERIFY2(cardOf(*m_form, 23)->y() - bar->value() >= 0, "card 23 is expected in view");
+
+    clickButton(23);
+    QCOMPARE(cardOf(*m_form, 23)->height(), 250);
+    QCOMPARE(cardOf(*m_form, 30)->height(), 50);
+    QCOMPARE(bar->maximum(), 1449);
+    QCOMPARE(bar->value(), 1269);
 }
 
 void TestAccordion::openCardPixels()

@@ -141,6 +141,8 @@ class XServer:
         self.name = None
         self.display = None
         self.home = None
+        self.bus_address = None
+        self.bus_pid = None
 
     def start(self):
         self.home = tempfile.mkdtemp(prefix="cardlist-x11-")
@@ -167,6 +169,14 @@ class XServer:
         self.display = display.Display(self.name)
         if not self.display.has_extension("XTEST"):
             raise RuntimeError("the X server has no XTEST extension")
+        # A session bus of the server's own. Without one, the program's D-Bus library starts one
+        # through dbus-launch, which outlives the test.
+        bus = subprocess.run(
+            ["dbus-daemon", "--session", "--fork", "--nopidfile", "--print-address=1", "--print-pid=1"],
+            env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home},
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True)
+        self.bus_address, pid = bus.stdout.split("\n")[:2]
+        self.bus_pid = int(pid)
         if self.dpi is not None:
             subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode(),
                            env=self.env(), check=True)
@@ -186,7 +196,8 @@ class XServer:
     def env(self):
         """A clean environment for a client of this server, with a HOME of its own."""
         return {"DISPLAY": self.name, "HOME": self.home, "LANG": "C.UTF-8",
-                "PATH": os.environ.get("PATH", "/usr/bin:/bin")}
+                "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                "DBUS_SESSION_BUS_ADDRESS": self.bus_address}
 
     @property
     def root(self):
@@ -216,6 +227,12 @@ class XServer:
                 os.killpg(self.openbox.pid, signal.SIGKILL)
                 self.openbox.wait()
         self.kill(signal.SIGTERM)
+        if self.bus_pid is not None:
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            self.bus_pid = None
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None

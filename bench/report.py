@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Judges the benchmark results against their goals, prints them, and writes the plot and the table.
+
+Reads the start-up result of startup.py and the JSON lines of bench_interactions (several runs per
+list length; each figure is the median over the runs). Prints every figure with its goal and PASS or
+MISS, draws the interaction costs against the list length on log-log axes, and writes a markdown
+page with the machine the figures come from.
+"""
+import argparse
+import datetime
+import json
+import os
+import platform
+import statistics
+import subprocess
+import sys
+
+INTERACTIONS = [("select", "select by click"), ("toggle", "expand button"), ("key", "arrow key")]
+GOALS = {
+    "startup_ratio": 1.05,  # window start-up over a bare Qt window's
+    "memory_extra_mib": 2.0,  # peak resident memory over a bare Qt window's
+    "small_ms": 0.5,  # one interaction with the program's own 31 cards
+    "large_ms": 16.7,  # one interaction with 10,000 cards: one frame at 60 Hz
+    "growth": 10.0,  # cost at 10,000 cards over the cost at 1,000: linear at most
+    "build_ms": 1000.0,  # building 10,000 cards
+}
+
+
+def verdict(ok):
+    return "PASS" if ok else "MISS"
+
+
+def load_interactions(path):
+    runs = {}
+    with open(path) as lines:
+        for line in lines:
+            if line.strip():
+                record = json.loads(line)
+                runs.setdefault(record["cards"], []).append(record)
+    table = {}
+    for cards, records in sorted(runs.items()):
+        row = {"runs": len(records), "build_ms": statistics.median(r["build_ms"] for r in records)}
+        for key, _ in INTERACTIONS:
+            row[key] = statistics.median(r[key]["ms"] for r in records)
+            row[key + "_paints"] = statistics.median(r[key]["paints"] for r in records)
+        table[cards] = row
+    return table
+
+
+def machine():
+    model = "unknown"
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    try:
+        qt = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "libqt6widgets6"],
+                            capture_output=True, text=True).stdout.strip() or "unknown"
+    except OSError:
+        qt = "unknown"
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else float("nan")
+    return {
+        "cpu": model,
+        "nproc": os.cpu_count(),
+        "kernel": platform.release(),
+        "qt": qt,
+        "date": datetime.date.today().isoformat(),
+        "load": load,
+    }
+
+
+def plot(table, path):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    cards = sorted(table)
+    figure, axes = plt.subplots(figsize=(7, 4.5), dpi=100)
+    for key, label in INTERACTIONS:
+        axes.plot(cards, [table[n][key] for n in cards], marker="o", label=label)
+    # What linear growth from the 1,000-card cost of the dearest interaction would look like.
+    if 1000 in table:
+        base = max(table[1000][key] for key, _ in INTERACTIONS)
+        axes.plot(cards, [base * n / 1000 for n in cards], linestyle=":", color="grey",
+                  label="linear growth")
+    axes.axhline(GOALS["large_ms"], linestyle="--", color="red", linewidth=1,
+                 label=f"{GOALS['large_ms']} ms (goal at 10,000 cards)")
+    axes.axhline(GOALS["small_ms"], linestyle="--", color="orange", linewidth=1,
+                 label=f"{GOALS['small_ms']} ms (goal at 31 cards)")
+    axes.set_xscale("log")
+    axes.set_yscale("log")
+    axes.set_xlabel("cards in the list")
+    axes.set_ylabel("one interaction with its repaint (ms, median)")
+    axes.set_title("Cost of one interaction against the length of the list")
+    axes.grid(True, which="both", linewidth=0.3)
+    axes.legend(fontsize=8)
+    figure.tight_layout()
+    figure.savefig(path)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--startup", required=True)
+    parser.add_argument("--interactions", required=True)
+    parser.add_argument("--plot", required=True)
+    parser.add_argument("--markdown", required=True)
+    args = parser.parse_args()
+
+    with open(args.startup) as source:
+        startup = json.load(source)
+    table = load_interactions(args.interactions)
+    host = machine()
+
+    lines = []  # (figure, value, goal, verdict)
+    program_ms = startup["time_ms"]["program"]
+    bare_ms = startup["time_ms"]["baseline"]
+    ratio = startup["time_ratio"]
+    lines.append(("Start-up to the first complete frame",
+                  f"{program_ms:.1f} ms against a bare Qt window's {bare_ms:.1f} ms: "
+                  f"{ratio:.3f}x (median of {startup['pairs']} alternating pairs)",
+                  f"<= {GOALS['startup_ratio']}x", verdict(ratio <= GOALS["startup_ratio"])))
+
+    program_kib = startup["maxrss_kib"]["program"]
+    bare_kib = startup["maxrss_kib"]["baseline"]
+    extra_mib = (program_kib - bare_kib) / 1024
+    lines.append(("Peak resident memory",
+                  f"{program_kib / 1024:.1f} MiB against {bare_kib / 1024:.1f} MiB: "
+                  f"{extra_mib:+.2f} MiB",
+                  f"<= bare + {GOALS['memory_extra_mib']} MiB",
+                  verdict(extra_mib <= GOALS["memory_extra_mib"])))
+
+    for key, label in INTERACTIONS:
+        if 31 in table:
+            ms = table[31][key]
+            lines.append((f"One {label} interaction, 31 cards", f"{ms:.3f} ms",
+                          f"<= {GOALS['small_ms']} ms", verdict(ms <= GOALS["small_ms"])))
+        if 10000 in table:
+            ms = table[10000][key]
+            lines.append((f"One {label} interaction, 10,000 cards", f"{ms:.2f} ms",
+                          f"<= {GOALS['large_ms']} ms", verdict(ms <= GOALS["large_ms"])))
+        if 1000 in table and 10000 in table:
+            growth = table[10000][key] / table[1000][key]
+            lines.append((f"Growth of {label}, 1,000 to 10,000 cards", f"{growth:.1f}x",
+                          f"<= {GOALS['growth']:.0f}x (linear)", verdict(growth <= GOALS["growth"])))
+    if 10000 in table:
+        # The window builds its first 31 cards itself; the benchmark appends the others.
+        ms = table[10000]["build_ms"]
+        lines.append(("Building the list up to 10,000 cards", f"{ms:.0f} ms",
+                      f"<= {GOALS['build_ms']:.0f} ms", verdict(ms <= GOALS["build_ms"])))
+
+    plot(table, args.plot)
+
+    width = max(len(figure) for figure, *_ in lines)
+    for figure, value, goal, result in lines:
+        print(f"{result}  {figure:<{width}}  {value}  (goal {goal})")
+    print()
+    print(" cards   build ms   " + "   ".join(f"{key:>9} ms" for key, _ in INTERACTIONS))
+    for cards, row in table.items():
+        build = f"{row['build_ms']:>10.1f}" if cards > 31 else f"{'-':>10}"
+        print(f"{cards:>6} {build}   " + "   ".join(f"{row[key]:>12.3f}" for key, _ in INTERACTIONS))
+    print()
+    print(f"Plot: {args.plot}")
+    print(f"Table: {args.markdown}")
+
+    with open(args.markdown, "w") as page:
+        page.write("# Benchmarks\n\n")
+        page.write("Written by `make bench` (`bench/run.sh`); the figures below are from the run of "
+                   f"{host['date']}.\n\n")
+        page.write(f"Machine: {host['cpu']}, {host['nproc']} CPUs (`nproc`), Linux {host['kernel']}, "
+                   f"Qt {host['qt']}; load average {host['load']:.1f} when the report was written. "
+                   "The machine is shared, so times vary from run to run; medians of many runs are "
+                   "given.\n\n")
+        page.write("| Figure | Measured | Goal | |\n|---|---|---|---|\n")
+        for figure, value, goal, result in lines:
+            page.write(f"| {figure} | {value} | {goal} | {result} |\n")
+        page.write("\nStart-up runs the real program (`bench_startup_window`) and a bare Qt window of "
+                   "the same size with one label (`bench_startup_bare`) in alternation on one private "
+                   "Xvfb; each ends right after its first complete frame. Interactions run offscreen "
+                   "(`bench_interactions`), each timed from the handler's call to the end of the "
+                   "repaint it causes.\n\n")
+        page.write("The window builds its own 31 cards when it is first shown; *Build* is the time "
+                   "taken to append the others, with the repaint after them. *Widgets painted* counts "
+                   "the paint events of one step of each interaction, in the order of the columns.\n\n")
+        page.write("| Cards | Build (ms) | Build per card (µs) | "
+                   + " | ".join(f"{label} (ms)" for _, label in INTERACTIONS)
+                   + " | Widgets painted |\n")
+        page.write("|---:|---:|---:|" + "---:|" * len(INTERACTIONS) + "---|\n")
+        for cards, row in table.items():
+            paints = ", ".join(f"{row[key + '_paints']:g}" for key, _ in INTERACTIONS)
+            appended = cards - 31
+            build = f"{row['build_ms']:.1f}" if appended > 0 else "–"
+            per_card = f"{1000 * row['build_ms'] / appended:.0f}" if appended > 0 else "–"
+            page.write(f"| {cards:,} | {build} | {per_card} | "
+                       + " | ".join(f"{row[key]:.3f}" for key, _ in INTERACTIONS)
+                       + f" | {paints} |\n")
+        page.write(f"\n![Interaction cost against the number of cards]({os.path.basename(args.plot)})\n")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the benchmarks of a build and prints each figure with its goal: start-up and peak memory
+# against a bare Qt window on a private Xvfb, and the cost of building the list and of one
+# interaction with it, offscreen, for lists from 31 to 10,000 cards. Writes docs/bench.md and
+# docs/bench-interactions.png. Builds nothing: `make bench` builds first.
+#
+#   bench/run.sh BUILD-DIR
+#
+# CARDLIST_BENCH_PAIRS (default 40) sets the number of start-up pairs, CARDLIST_BENCH_RUNS
+# (default 3) the number of runs of the interaction benchmark for each list length.
+set -euo pipefail
+
+build=${1:?usage: bench/run.sh BUILD-DIR}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+python=/usr/bin/python3 # Debian's, with matplotlib
+pairs=${CARDLIST_BENCH_PAIRS:-40}
+runs=${CARDLIST_BENCH_RUNS:-3}
+
+bin=$build/bench
+for program in bench_startup_window bench_startup_bare bench_interactions; do
+    if [[ ! -x $bin/$program ]]; then
+        echo "bench/run.sh: $bin/$program is missing; build with CARDLIST_BENCH=ON (make bench)" >&2
+        exit 1
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/cardlist-bench.XXXXXX")
+xvfb=
+cleanup() {
+    if [[ -n $xvfb ]]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+# The programs' environment is the same for both sides of each comparison and free of the caller's
+# Qt settings.
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_STYLE_OVERRIDE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+# A private X server; -displayfd tells the display number it found free.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.05
+done
+if [[ ! -s $work/display ]]; then
+    echo "bench/run.sh: Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=:$(head -n1 "$work/display")
+
+echo "Start-up: $pairs pairs of runs on display $DISPLAY ..."
+"$python" "$here/startup.py" --pairs "$pairs" --warmup 3 \
+    "$bin/bench_startup_window" "$bin/bench_startup_bare" >"$work/startup.json"
+kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
+xvfb=
+unset DISPLAY
+
+echo "Interactions: $runs runs for each list length, offscreen ..."
+# Repetitions per run: fewer for the long lists, whose steps take longer.
+for spec in 31:300 100:300 1000:150 3000:80 10000:40; do
+    cards=${spec%%:*}
+    repetitions=${spec##*:}
+    for _ in $(seq "$runs"); do
+        QT_QPA_PLATFORM=offscreen "$bin/bench_interactions" "$cards" "$repetitions" >>"$work/interactions.jsonl"
+    done
+done
+
+echo
+mkdir -p "$root/docs"
+"$python" "$here/report.py" --startup "$work/startup.json" --interactions "$work/interactions.jsonl" \
+    --plot "$root/docs/bench-interactions.png" --markdown "$root/docs/bench.md"
