@@ -181,5 +181,5 @@ void TestModel::randomInputKeepsWindowAsModelled()
     QFAIL(qPrintable(report));
 }
 
-CARDLIST_MODEL_TEST_MAIN(TestModel)
+CARDLIST_TEST_MAIN(TestModel)
 #include "tst_model.moc"

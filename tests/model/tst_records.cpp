@@ -203,5 +203,5 @@ void TestRecords::recordBecomesCard()
     QCOMPARE(QColor(image.pixel(4, 125)), QColor(0xFF, 0x00, 0x00));
 }
 
-CARDLIST_MODEL_TEST_MAIN(TestRecords)
+CARDLIST_TEST_MAIN(TestRecords)
 #include "tst_records.moc"
