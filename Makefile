@@ -23,9 +23,11 @@ build: deps $(BUILD)/build.ninja
 run: build
 	@tools/run.sh $(BUILD)/src/cardlist
 
-# Every suite: behaviour tests, real-window tests, and the behaviour tests again under sanitizers.
-test: build test-asan
+# Every suite: behaviour, real-window, desktop-integration and accessibility tests, then the
+# behaviour tests again under sanitizers.
+test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) test-asan
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -L unit -j $(JOBS)

@@ -13,13 +13,14 @@ int runCardlist(int &argc, char **argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     Controls::Application app(argc, argv);
-    // A window class cannot be compiled without its layout description: see Controls::DesignedForm.
     Controls::Application::setApplicationName(QStringLiteral("cardlist"));
     // Ties the main window to the program's desktop entry, which is how the task bar finds it.
     QGuiApplication::setDesktopFileName(QStringLiteral(CARDLIST_APP_ID));
     app.loadIcon(QStringLiteral("MAINICON"));
 
     Controls::installAccessibility();
+    // The main window comes from its layout description: a window class cannot even be compiled
+    // without one (see Controls::DesignedForm).
     app.createForm(Form1);
     Form1->show();
     return app.exec();

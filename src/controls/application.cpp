@@ -2,102 +2,15 @@
 #include "controls/application.h"
 
 #include "controls/form.h"
+#include "controls/iconfile.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QIcon>
-#include <QImage>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QtEndian>
 
 namespace Controls {
-
-namespace {
-
-quint16 le16(const char *bytes)
-{
-    return qFromLittleEndian<quint16>(bytes);
-}
-
-quint32 le32(const char *bytes)
-{
-    return qFromLittleEndian<quint32>(bytes);
-}
-
-// The images of a Windows icon file (.ico) as icon tools write them: each one a PNG file or an
-// uncompressed 32-bit bitmap with alpha. An empty list for anything else.
-//
-// Qt's own reader for the format decodes the PNG images through an image reader that finds their
-// format by loading every image plugin there is, with the libraries each one needs; that costs the
-// program's start more time and memory than the rest of its window. The PNG decoder built into
-// Qt, asked for by name and with the search for other readers turned off, needs no plugin.
-QList<QImage> readIconFile(const QByteArray &data)
-{
-    constexpr qsizetype directorySize = 6;
-    constexpr qsizetype entrySize = 16;
-    constexpr qsizetype bitmapHeaderSize = 40;
-    if (data.size() < directorySize || le16(data.constData()) != 0 || le16(data.constData() + 2) != 1)
-        return {};
-    const int count = le16(data.constData() + 4);
-    if (count == 0 || data.size() < directorySize + count * entrySize)
-        return {};
-
-    QList<QImage> images;
-    for (int i = 0; i < count; ++i) {
-        const char *entry = data.constData() + directorySize + i * entrySize;
-        const quint32 size = le32(entry + 8);
-        const quint32 offset = le32(entry + 12);
-        if (offset > quint32(data.size()) || size > quint32(data.size()) - offset)
-            return {};
-        const QByteArray stored = QByteArray::fromRawData(data.constData() + offset, qsizetype(size));
-
-        if (stored.startsWith("\x89PNG")) {
-            QBuffer buffer;
-            buffer.setData(stored);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader png(&buffer, "png");
-            png.setAutoDetectImageFormat(false);
-            const QImage image = png.read();
-            if (image.isNull())
-                return {};
-            images.append(image);
-            continue;
-        }
-
-        // A bitmap: a header, then rows of blue, green, red and alpha bytes from the bottom row up,
-        // then a one-bit mask, which alpha makes redundant. The height counts both parts.
-        if (stored.size() < bitmapHeaderSize)
-            return {};
-        const char *header = stored.constData();
-        const quint32 headerSize = le32(header);
-        const qint32 width = qint32(le32(header + 4));
-        const qint32 height = qint32(le32(header + 8)) / 2;
-        const quint16 bitsPerPixel = le16(header + 14);
-        const quint32 compression = le32(header + 16);
-        if (headerSize < bitmapHeaderSize || width <= 0 || height <= 0 || width > 1024 || height > 1024
-            || bitsPerPixel != 32 || compression != 0
-            || stored.size() < qsizetype(headerSize) + qsizetype(width) * height * 4)
-            return {};
-        QImage image(width, height, QImage::Format_ARGB32);
-        bool hasAlpha = false;
-        for (int y = 0; y < height; ++y) {
-            const char *row = header + headerSize + qsizetype(height - 1 - y) * width * 4;
-            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                line[x] = le32(row + 4 * x);
-                hasAlpha = hasAlpha || qAlpha(line[x]) != 0;
-            }
-        }
-        // Without alpha, the mask says which pixels show: left to Qt's reader.
-        if (!hasAlpha)
-            return {};
-        images.append(image);
-    }
-    return images;
-}
-
-} // namespace
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)

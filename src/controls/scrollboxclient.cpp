@@ -53,9 +53,10 @@ void ScrollBoxClient::childEvent(QChildEvent *event)
             widget->installEventFilter(this);
             track(count() - 1);
         }
-    } else if (event->removed() && m_index.contains(static_cast<QWidget *>(child))) {
-        // Controls are never removed in normal use; keep the list right if one is.
-        const int index = m_index.take(static_cast<QWidget *>(child));
+    } else if (event->removed() && m_index.contains(child)) {
+        // Controls are never removed in normal use; keep the list right if one is. A child being
+        // deleted is no longer a widget here, so it is looked up as the object it still is.
+        const int index = m_index.take(child);
         m_entries.removeAt(index);
         for (int i = index; i < count(); ++i)
             m_index[m_entries.at(i).widget] = i;

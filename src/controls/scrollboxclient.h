@@ -52,7 +52,7 @@ private:
     void applyExtent();
 
     QList<Entry> m_entries;
-    QHash<const QWidget *, int> m_index;
+    QHash<const QObject *, int> m_index;
     Edge m_right;
     Edge m_bottom;
     int m_holds = 0;

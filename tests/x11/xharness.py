@@ -247,12 +247,15 @@ class App:
         self.process = None
         self.runtime = None
         self.window = None
+        self.log = None
 
     def start(self):
         self.runtime = tempfile.mkdtemp(prefix="cardlist-runtime-")  # created 0700
         env = self.server.env()
         env["XDG_RUNTIME_DIR"] = self.runtime
-        self.process = subprocess.Popen([self.program], env=env, stdout=subprocess.PIPE,
+        # Output goes to a file: a pipe read only at the end could fill up and stall the program.
+        self.log = open(os.path.join(self.runtime, "output.log"), "w+b")
+        self.process = subprocess.Popen([self.program], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True)
         xid = wait_until(self._find_window)
         if not xid:
@@ -289,17 +292,19 @@ class App:
 
     def output(self):
         """What the program printed, once it has ended."""
-        if self.process is None or self.process.poll() is None or self.process.stdout is None:
+        if self.process is None or self.process.poll() is None or self.log is None:
             return ""
-        return self.process.stdout.read().decode(errors="replace")
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")
 
     def stop(self):
         if self.process is not None:
             if self.process.poll() is None:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
-            if self.process.stdout is not None:
-                self.process.stdout.close()
+        if self.log is not None:
+            self.log.close()
+            self.log = None
         if self.runtime:
             shutil.rmtree(self.runtime, ignore_errors=True)
             self.runtime = None
