@@ -8,6 +8,7 @@
 // top (every card below it is moved), and the release of Down or Up. Each time runs from the call
 // of the handler until the repaint it caused has been done. Prints one JSON object. ONLY (select,
 // toggle or key) runs just that interaction, for profiling.
+#include "controls/accessibility.h"
 #include "controls/application.h"
 #include "controls/keys.h"
 #include "controls/panel.h"
@@ -137,6 +138,9 @@ int main(int argc, char **argv)
     const int repetitions = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 200;
     const QString only = args.value(3);
 
+    // As the program starts: every widget shown gets an accessible interface from Qt, whether or not
+    // assistive technology listens, and the program's own factory makes those of its controls.
+    Controls::installAccessibility();
     app.createForm(Form1);
     Form1->show();
     QCoreApplication::processEvents();

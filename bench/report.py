@@ -107,6 +107,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--startup", required=True)
     parser.add_argument("--interactions", required=True)
+    parser.add_argument("--pinned", help="the same JSON lines, from runs pinned to one CPU")
     parser.add_argument("--plot", required=True)
     parser.add_argument("--markdown", required=True)
     args = parser.parse_args()
@@ -114,6 +115,7 @@ def main():
     with open(args.startup) as source:
         startup = json.load(source)
     table = load_interactions(args.interactions)
+    pinned = load_interactions(args.pinned) if args.pinned else {}
     host = machine()
 
     lines = []  # (figure, value, goal, verdict)
@@ -163,6 +165,11 @@ def main():
     for cards, row in table.items():
         build = f"{row['build_ms']:>10.1f}" if cards > 31 else f"{'-':>10}"
         print(f"{cards:>6} {build}   " + "   ".join(f"{row[key]:>12.3f}" for key, _ in INTERACTIONS))
+    if pinned:
+        print()
+        print("Pinned to one CPU (taskset -c 0), for comparison:")
+        for cards, row in pinned.items():
+            print(f"{cards:>6} {'':>10}   " + "   ".join(f"{row[key]:>12.3f}" for key, _ in INTERACTIONS))
     print()
     print(f"Plot: {args.plot}")
     print(f"Table: {args.markdown}")
@@ -198,6 +205,16 @@ def main():
             page.write(f"| {cards:,} | {build} | {per_card} | "
                        + " | ".join(f"{row[key]:.3f}" for key, _ in INTERACTIONS)
                        + f" | {paints} |\n")
+        if pinned:
+            page.write("\nThe same interactions with the benchmark pinned to one CPU (`taskset -c 0`), "
+                       "for comparison: Qt hands parts of some paints to its thread pool, and on a busy "
+                       "machine waiting for those threads can cost more than the paint. The goals are "
+                       "judged on the unpinned figures above.\n\n")
+            page.write("| Cards | " + " | ".join(f"{label} (ms)" for _, label in INTERACTIONS) + " |\n")
+            page.write("|---:|" + "---:|" * len(INTERACTIONS) + "\n")
+            for cards, row in pinned.items():
+                page.write(f"| {cards:,} | " + " | ".join(f"{row[key]:.3f}" for key, _ in INTERACTIONS)
+                           + " |\n")
         page.write(f"\n![Interaction cost against the number of cards]({os.path.basename(args.plot)})\n")
 
 

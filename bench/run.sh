@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Runs the benchmarks of a build and prints each figure with its goal: start-up and peak memory
 # against a bare Qt window on a private Xvfb, and the cost of building the list and of one
-# interaction with it, offscreen, for lists from 31 to 10,000 cards. Writes docs/bench.md and
-# docs/bench-interactions.png. Builds nothing: `make bench` builds first.
+# interaction with it, offscreen, for lists from 31 to 10,000 cards (31 and 10,000 also pinned to
+# one CPU, for comparison). Writes docs/bench.md and docs/bench-interactions.png. Builds nothing:
+# `make bench` builds first.
 #
 #   bench/run.sh BUILD-DIR
 #
@@ -69,15 +70,30 @@ unset DISPLAY
 
 echo "Interactions: $runs runs for each list length, offscreen ..."
 # Repetitions per run: fewer for the long lists, whose steps take longer.
-for spec in 31:300 100:300 1000:150 3000:80 10000:40; do
-    cards=${spec%%:*}
-    repetitions=${spec##*:}
+for entry in 31:300 100:300 1000:150 3000:80 10000:40; do
+    cards=${entry%%:*}
+    repetitions=${entry##*:}
     for _ in $(seq "$runs"); do
         QT_QPA_PLATFORM=offscreen "$bin/bench_interactions" "$cards" "$repetitions" >>"$work/interactions.jsonl"
     done
 done
 
+# The same on one CPU: on a busy machine, handing parts of a paint to Qt's thread pool and waiting
+# for them can take longer than the paint itself; the pinned run shows the cost without that.
+if command -v taskset >/dev/null; then
+    echo "Interactions pinned to one CPU: 31 and 10,000 cards ..."
+    for spec in 31:300 10000:40; do
+        for _ in $(seq "$runs"); do
+            QT_QPA_PLATFORM=offscreen taskset -c 0 "$bin/bench_interactions" "${entry%%:*}" "${entry##*:}" \
+                >>"$work/pinned.jsonl"
+        done
+    done
+fi
+
 echo
 mkdir -p "$root/docs"
+pinned=()
+[[ -s $work/pinned.jsonl ]] && pinned=(--pinned "$work/pinned.jsonl")
 "$python" "$here/report.py" --startup "$work/startup.json" --interactions "$work/interactions.jsonl" \
+    "${pinned[@]}" \
     --plot "$root/docs/bench-interactions.png" --markdown "$root/docs/bench.md"

@@ -18,25 +18,20 @@ namespace Controls {
 
 namespace {
 
-// The states the window gives a control live in dynamic properties of the control, so they go
-// with it when it is deleted.
-constexpr char selectedProperty[] = "cardlistAccessibleSelected";
-constexpr char expandedProperty[] = "cardlistAccessibleExpanded"; // not set: no expand button
-// While a change waits to be told: the states assistive technology last heard of.
-constexpr char toldProperty[] = "cardlistAccessibleTold";
-
 enum StateBit { Selected = 1, Expandable = 2, Expanded = 4 };
 
 int statesOf(const QObject *control)
 {
-    const QVariant expanded = control->property(expandedProperty);
     int states = 0;
-    if (control->property(selectedProperty).toBool())
-        states |= Selected;
-    if (expanded.isValid())
-        states |= Expandable;
-    if (expanded.toBool())
-        states |= Expanded;
+    if (const auto *panel = qobject_cast<const Panel *>(control)) {
+        if (panel->isSelected())
+            states |= Selected;
+    } else if (const auto *button = qobject_cast<const PushButton *>(control)) {
+        if (button->isExpandable())
+            states |= Expandable;
+        if (button->isExpanded())
+            states |= Expanded;
+    }
     return states;
 }
 
@@ -119,7 +114,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         if (listOf(widget())) {
             state.selectable = true;
-            state.selected = (statesOf(widget()) & Selected) != 0;
+            state.selected = static_cast<const Panel *>(widget())->isSelected();
         }
         return state;
     }
@@ -169,9 +164,8 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const int states = statesOf(widget());
-        const bool expandButton = states & Expandable;
-        const bool expanded = states & Expanded;
+        const bool expandButton = button()->isExpandable();
+        const bool expanded = button()->isExpanded();
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
             if (!expandButton)
                 return withoutMnemonic(button()->text());
@@ -188,10 +182,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        const int states = statesOf(widget());
         state.pressed = button()->isDown();
-        state.expandable = (states & Expandable) != 0;
-        state.expanded = (states & Expanded) != 0;
+        state.expandable = button()->isExpandable();
+        state.expanded = button()->isExpanded();
         return state;
     }
 
@@ -239,11 +232,23 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
     return nullptr;
 }
 
-// Sends the events for the states of control that differ from what assistive technology was told.
-void tell(QWidget *control)
+// A control with changes that assistive technology has yet to hear of, and the states it last
+// heard of.
+struct Untold
 {
-    const int told = control->property(toldProperty).toInt();
-    control->setProperty(toldProperty, QVariant());
+    QPointer<QWidget> control;
+    int told = 0;
+};
+
+QList<Untold> &untold()
+{
+    static QList<Untold> controls;
+    return controls;
+}
+
+// Sends the events for the states of control that differ from told.
+void tell(QWidget *control, int told)
+{
     const int now = statesOf(control);
     const int changed = told ^ now;
     if (changed == 0)
@@ -270,40 +275,13 @@ void tell(QWidget *control)
     }
 }
 
-// The controls with changes that assistive technology has yet to hear of.
-QList<QPointer<QWidget>> &untold()
-{
-    static QList<QPointer<QWidget>> controls;
-    return controls;
-}
-
 void tellUntold()
 {
-    const QList<QPointer<QWidget>> controls = std::exchange(untold(), {});
-    for (const QPointer<QWidget> &control : controls) {
-        if (control)
-            tell(control);
+    const QList<Untold> controls = std::exchange(untold(), {});
+    for (const Untold &entry : controls) {
+        if (entry.control)
+            tell(entry.control, entry.told);
     }
-}
-
-// Sets a state of control. A change is told when the event loop next runs, so that a state set
-// and reset within one handler is not told at all. The first state given to a control, while the
-// window builds it, is only recorded: nobody can have heard of the control yet. Without assistive
-// technology listening, nothing is told.
-void setState(QWidget *control, const char *property, bool value)
-{
-    if (!control)
-        return;
-    const QVariant old = control->property(property);
-    if (old.isValid() && old.toBool() == value)
-        return;
-    if (old.isValid() && QAccessible::isActive() && !control->property(toldProperty).isValid()) {
-        control->setProperty(toldProperty, statesOf(control));
-        if (untold().isEmpty())
-            QMetaObject::invokeMethod(qApp, tellUntold, Qt::QueuedConnection);
-        untold().append(control);
-    }
-    control->setProperty(property, value);
 }
 
 } // namespace
@@ -314,14 +292,17 @@ void installAccessibility()
     QAccessible::installFactory(createAccessible);
 }
 
-void setAccessibleSelected(QWidget *item, bool selected)
+void accessibleStateChanging(QWidget *control)
 {
-    setState(item, selectedProperty, selected);
-}
-
-void setAccessibleExpanded(QWidget *button, bool expanded)
-{
-    setState(button, expandedProperty, expanded);
+    // A handler changes the states of a few controls at most, so a search of the list is cheap.
+    QList<Untold> &controls = untold();
+    for (const Untold &entry : std::as_const(controls)) {
+        if (entry.control == control)
+            return;
+    }
+    if (controls.isEmpty())
+        QMetaObject::invokeMethod(qApp, tellUntold, Qt::QueuedConnection);
+    controls.append({ control, statesOf(control) });
 }
 
 } // namespace Controls

@@ -11,16 +11,11 @@ namespace Controls {
 // Call it before the first window is created; later calls do nothing.
 void installAccessibility();
 
-// Records whether item, a control of a ScrollBox, is the selected item of its list. Assistive
-// technology hears of a change once the event loop runs, so that deselecting and reselecting the
-// same item within one handler tells it nothing. The first call for an item, made while the window
-// builds it, only records.
-void setAccessibleSelected(QWidget *item, bool selected);
-
-// Makes button the button that opens and closes its parent, a list item, and records whether that
-// item is open. Such a button reports the expandable and expanded states and is named for what
-// pressing it does ("Expand", "Collapse"), whatever its caption shows; its description names the
-// item. Changes are told as with setAccessibleSelected().
-void setAccessibleExpanded(QWidget *button, bool expanded);
+// Tells assistive technology, once the event loop runs, how the accessible states of control (the
+// selected state of a Panel, the expandable and expanded states of a PushButton) differ from what
+// they are now. A control calls it just before it changes one of those states, and only while
+// QAccessible::isActive(); further calls for the same control before the event loop runs are
+// ignored, so that deselecting and reselecting an item within one handler tells nothing.
+void accessibleStateChanging(QWidget *control);
 
 } // namespace Controls

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "controls/panel.h"
 
+#include "controls/accessibility.h"
+
+#include <QAccessible>
 #include <QChildEvent>
 #include <QPainter>
 
@@ -36,6 +39,15 @@ void Panel::setBevels(Bevel outer, Bevel inner)
     m_bevelOuter = outer;
     m_bevelInner = inner;
     update();
+}
+
+void Panel::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    if (QAccessible::isActive())
+        accessibleStateChanging(this);
+    m_selected = selected;
 }
 
 void Panel::setTop(int top)

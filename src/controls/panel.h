@@ -34,6 +34,11 @@ public:
     int controlCount() const { return int(m_controls.size()); }
     QWidget *control(int index) const { return m_controls.value(index); }
 
+    // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
+    // technology hears of a change (see accessibleStateChanging()).
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
     // Moving and resizing along one axis; each is a no-op when the value does not change.
     void setTop(int top);
     void setHeight(int height);
@@ -51,6 +56,7 @@ private:
     QColor m_bevelColor;
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
+    bool m_selected = false;
     QList<QWidget *> m_controls;
 };
 

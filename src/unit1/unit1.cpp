@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "unit1/unit1.h"
 
-#include "controls/accessibility.h"
 #include "controls/edit.h"
 #include "controls/image.h"
 #include "controls/keys.h"
@@ -151,7 +150,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     btnMore->setTag(5);
     btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
     btnMore->setCaption(captionClosed);
-    Controls::setAccessibleExpanded(btnMore, false);
+    btnMore->setExpanded(false);
     connect(btnMore, &PushButton::clicked, this, [this, btnMore] { btnMoreClick(btnMore); });
 
     auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {
@@ -230,7 +229,7 @@ void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
         return;
     panTarget->setColor(Aktiv ? clRed : clWhite);
     panTarget->setBevelColor(Aktiv ? clMaroon : clBlack);
-    Controls::setAccessibleSelected(panTarget, Aktiv);
+    panTarget->setSelected(Aktiv);
 }
 
 void TForm1::btnMoreClick(QObject *Sender)
@@ -248,11 +247,11 @@ void TForm1::btnMoreClick(QObject *Sender)
         CloseAllPanels();
         card->setHeight(dfHeight_Key);
         b->setCaption(captionOpen);
-        Controls::setAccessibleExpanded(b, true);
+        b->setExpanded(true);
     } else {
         card->setHeight(dfHeight);
         b->setCaption(captionClosed);
-        Controls::setAccessibleExpanded(b, false);
+        b->setExpanded(false);
     }
 
     const int a = sbMain->indexOf(card);
@@ -271,7 +270,7 @@ void TForm1::CloseAllPanels()
         setHeight(card, dfHeight);
         if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5))) {
             button->setCaption(captionClosed);
-            Controls::setAccessibleExpanded(button, false);
+            button->setExpanded(false);
         }
     }
 }
