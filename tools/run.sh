@@ -34,6 +34,18 @@ if [[ -z ${window:-} ]]; then
     echo "The window did not appear." >&2
     exit 1
 fi
-sleep 0.5
+# The colour of the window's pixel at x, y, as #RRGGBB.
+pixel() {
+    import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n1
+}
+# Card 0 (its inside at 237,38 in the window) is red once the window is painted.
+for _ in $(seq 100); do
+    [[ $(pixel 237 38 || true) == '#FF0000' ]] && break
+    sleep 0.1
+done
+if [[ $(pixel 237 38 || true) != '#FF0000' ]]; then
+    echo "The window was not painted." >&2
+    exit 1
+fi
 import -window "$window" "$shot"
 echo "No display: the program ran on a virtual display; its window is in $shot"

@@ -2,41 +2,50 @@
 """The real program as a screen reader reads it over AT-SPI: the list of cards, the selected card,
 the expand buttons, and the events that tell of changes, before and after real input through XTEST.
 
-Run it inside its own session bus: dbus-run-session -- test_atspi.py PROGRAM. It starts the
-accessibility bus, a private Xvfb and, for each test, the program.
+Usage: test_atspi.py PROGRAM, with the x11 suite's xharness.py on PYTHONPATH. It starts a private
+Xvfb with its session bus, the accessibility bus announced on that session bus and, for each test,
+the program.
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 from Xlib import XK, X
 from Xlib.ext import xtest
 
-from xsession import XServer, wait_for
+import xharness as h
 
 PROGRAM = sys.argv[1]
-CARD_COUNT = 31
-OPEN_HEIGHT = 250
-CLOSED_HEIGHT = 50
+CARD_COUNT = h.CARD_COUNT
+OPEN_HEIGHT = h.OPEN_HEIGHT
+CLOSED_HEIGHT = h.CARD_HEIGHT
+TIMEOUT = 20.0  # seconds; the bus makes every answer slow on a busy machine
 
 x = None
 bus = None
+bus_runtime = None
 pyatspi = None
 GLib = None
 
 
 def setUpModule():
-    global x, bus, pyatspi, GLib
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        raise RuntimeError("run this test inside dbus-run-session")
-    x = XServer()
+    global x, bus, bus_runtime, pyatspi, GLib
+    # The program, the launcher and the AT-SPI library in this process all have to use the server's
+    # session bus, on which the launcher announces the accessibility bus.
+    x = h.XServer().start()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = x.bus_address
     # The launcher puts the bus's socket in the runtime folder, or else in a fixed place in the
     # home folder that every other test session would share. Without a display it announces the
     # bus on the session bus only, where Qt and the AT-SPI library look for it.
+    bus_runtime = tempfile.mkdtemp(prefix="cardlist-atspi-")  # created 0700
     launcher_env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-    launcher_env["XDG_RUNTIME_DIR"] = x.runtime
+    launcher_env["XDG_RUNTIME_DIR"] = bus_runtime
+    # Not tied to the test by a death signal: the launcher stops the accessibility bus it started
+    # only when it ends in order, which it does once the session bus goes away.
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=launcher_env)
     os.environ["DISPLAY"] = x.name
     # Imported only now: the library finds the accessibility bus when it loads.
@@ -50,7 +59,9 @@ def tearDownModule():
         bus.terminate()
         bus.wait()
     if x:
-        x.close()
+        x.stop()
+    if bus_runtime:
+        shutil.rmtree(bus_runtime, ignore_errors=True)
 
 
 def pump():
@@ -58,6 +69,11 @@ def pump():
     context = GLib.MainContext.default()
     while context.iteration(False):
         pass
+
+
+def wait_for(condition, what):
+    """Waits for condition(), taking in what the bus has for the test between tries."""
+    return h.wait_for(condition, what, timeout=TIMEOUT, pump=pump)
 
 
 def states_of(accessible):
@@ -77,19 +93,21 @@ class ScreenReaderView(unittest.TestCase):
         self.events = []
         self.listened = ("object:state-changed:selected", "object:property-change:accessible-name")
         pyatspi.Registry.registerEventListener(self.hear, *self.listened)
-        self.program = x.start_program(PROGRAM, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.window = x.wait_for_window("Form1", self.program)
-        self.list = wait_for(self.find_list, "the program's list of cards on the accessibility bus",
-                             pump=pump)
-        self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
-        x.display.sync()
+        self.app = h.App(x, PROGRAM, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(self.app.stop)
+        self.app.start()
+        self.program = self.app.process
+        self.window = self.app.window
+        self.list = wait_for(self.find_list, "the program's list of cards on the accessibility bus")
+        self.window.focus()
 
     def tearDown(self):
         pyatspi.Registry.deregisterEventListener(self.hear, *self.listened)
         if self.program.poll() is None:
-            x.close_window(self.window)
-            wait_for(lambda: self.program.poll() is not None, "the program to exit after its window closed")
-        self.assertEqual(self.program.returncode, 0)
+            self.window.close()
+        status = self.app.wait_exit(timeout=TIMEOUT)
+        self.assertEqual(status, 0, "the program should exit with 0 after its window closed; "
+                         + ("it still runs" if status is None else f"it exited with {status}"))
 
     def hear(self, event):
         try:
@@ -128,7 +146,7 @@ class ScreenReaderView(unittest.TestCase):
         return [c.name for c in children_of(self.list) if "selected" in states_of(c)]
 
     def wait_until_selected(self, name):
-        wait_for(lambda: self.selected_items() == [name], f"{name} to be the one selected item", pump=pump)
+        wait_for(lambda: self.selected_items() == [name], f"{name} to be the one selected item")
 
     def heard(self, kind):
         """The events of one kind heard so far, as (source name, detail) pairs, in order."""
@@ -181,23 +199,23 @@ class ScreenReaderView(unittest.TestCase):
         self.click_card(2)
         self.wait_until_selected("Element2")
         selection = "object:state-changed:selected"
-        wait_for(lambda: len(self.heard(selection)) >= 2, "two selection events", pump=pump)
+        wait_for(lambda: len(self.heard(selection)) >= 2, "two selection events")
         self.assertEqual(sorted(self.heard(selection)), [("Element0", 0), ("Element2", 1)])
-        wait_for(lambda: "focused" in states_of(self.button(2)), "the focus on card 2's button", pump=pump)
+        wait_for(lambda: "focused" in states_of(self.button(2)), "the focus on card 2's button")
 
     def test_expand_button_opens_and_closes_its_card(self):
         self.click_card(2)
         wait_for(lambda: ("Element2", 1) in self.heard("object:state-changed:selected"),
-                 "the selection event of card 2", pump=pump)
+                 "the selection event of card 2")
         self.events.clear()
 
         for name, description, expanded, height in (("Collapse", "Collapse Element2", True, OPEN_HEIGHT),
                                                    ("Expand", "Expand Element2", False, CLOSED_HEIGHT)):
             with self.subTest(after=name):
                 self.click(self.button(2))
-                wait_for(lambda: self.button(2).name == name, f"the button to be named {name!r}", pump=pump)
+                wait_for(lambda: self.button(2).name == name, f"the button to be named {name!r}")
                 wait_for(lambda: (name, 0) in self.heard("object:property-change:accessible-name"),
-                         f"the event of the name change to {name!r}", pump=pump)
+                         f"the event of the name change to {name!r}")
                 self.assertEqual(self.button(2).description, description)
                 self.assertEqual("expanded" in states_of(self.button(2)), expanded)
                 self.assertEqual(extents_of(self.item(2)).height, height)
@@ -206,10 +224,10 @@ class ScreenReaderView(unittest.TestCase):
 
     def test_opening_a_card_closes_the_open_one(self):
         self.click(self.button(1))
-        wait_for(lambda: "expanded" in states_of(self.button(1)), "card 1 to open", pump=pump)
+        wait_for(lambda: "expanded" in states_of(self.button(1)), "card 1 to open")
         # Card 2 now lies below the open card 1, still in view.
         self.click(self.button(2))
-        wait_for(lambda: "expanded" in states_of(self.button(2)), "card 2 to open", pump=pump)
+        wait_for(lambda: "expanded" in states_of(self.button(2)), "card 2 to open")
         self.assertEqual([n for n in range(CARD_COUNT) if "expanded" in states_of(self.button(n))], [2])
         self.assertEqual(self.button(1).name, "Expand")
         self.wait_until_selected("Element2")
@@ -219,9 +237,9 @@ class ScreenReaderView(unittest.TestCase):
         self.wait_until_selected("Element2")
         self.key("Down")
         self.wait_until_selected("Element3")
-        wait_for(lambda: "focused" in states_of(self.button(3)), "the focus on card 3's button", pump=pump)
+        wait_for(lambda: "focused" in states_of(self.button(3)), "the focus on card 3's button")
         wait_for(lambda: ("Element3", 1) in self.heard("object:state-changed:selected"),
-                 "the selection event of card 3", pump=pump)
+                 "the selection event of card 3")
         self.key("Up")
         self.wait_until_selected("Element2")
 
@@ -231,7 +249,7 @@ class ScreenReaderView(unittest.TestCase):
         names = [action.getName(i) for i in range(action.nActions)]
         self.assertIn("Press", names)
         action.doAction(names.index("Press"))
-        wait_for(lambda: "expanded" in states_of(self.button(4)), "card 4 to open", pump=pump)
+        wait_for(lambda: "expanded" in states_of(self.button(4)), "card 4 to open")
         self.assertEqual(self.button(4).name, "Collapse")
         self.wait_until_selected("Element4")
 

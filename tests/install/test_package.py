@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The Debian package: CPack builds it from the build tree, and the test reads its control fields,
 unpacks it into a scratch folder (it is never installed on the machine) and starts the unpacked
-program on a private X server.
+program on a private X server through the x11 suite's harness (xharness.py on PYTHONPATH).
 
 Usage: test_package.py BUILD_DIR APP_ID VERSION
 """
@@ -15,7 +15,7 @@ import sys
 import tempfile
 import unittest
 
-from xsession import XServer, wait_for
+import xharness as h
 
 BUILD_DIR, APP_ID, VERSION = sys.argv[1:4]
 
@@ -100,17 +100,18 @@ class DebianPackage(unittest.TestCase):
         entry = configparser.ConfigParser(interpolation=None)
         entry.optionxform = str
         entry.read(os.path.join(self.root, f"usr/share/applications/{APP_ID}.desktop"), encoding="utf-8")
-        x = XServer()
-        try:
-            program = x.start_program(os.path.join(self.root, "usr/bin/cardlist"))
-            window = x.wait_for_window("Form1", program)
-            # Task bars match windows to desktop entries by this class.
-            self.assertEqual(window.get_wm_class()[1], entry["Desktop Entry"]["StartupWMClass"])
-            x.close_window(window)
-            wait_for(lambda: program.poll() is not None, "the program to exit after its window closed")
-            self.assertEqual(program.returncode, 0)
-        finally:
-            x.close()
+        server = h.XServer()
+        self.addCleanup(server.stop)
+        server.start()
+        app = h.App(server, os.path.join(self.root, "usr/bin/cardlist"))
+        self.addCleanup(app.stop)
+        app.start()
+        # Task bars match windows to desktop entries by this class.
+        self.assertEqual(app.window.win.get_wm_class()[1], entry["Desktop Entry"]["StartupWMClass"])
+        app.window.close()
+        status = app.wait_exit(timeout=20)
+        self.assertEqual(status, 0, "the program should exit with 0 after its window closed; "
+                         + ("it still runs 20 s later" if status is None else f"it exited with {status}"))
 
 
 if __name__ == "__main__":

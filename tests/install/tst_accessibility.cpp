@@ -2,12 +2,10 @@
 // What assistive technology reads from the window through the accessible interfaces of the
 // controls: the list, its items, the selected item and the expand buttons. The events that tell
 // of changes reach no update handler without a screen reader; tst_atspi.py listens to them.
+#include "cardlistparts.h"
+
 #include "controls/accessibility.h"
 #include "controls/application.h"
-#include "controls/panel.h"
-#include "controls/pushbutton.h"
-#include "controls/scrollbox.h"
-#include "unit1/unit1.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -65,14 +63,10 @@ private Q_SLOTS:
     void pressActionOpensTheCard();
 
 private:
-    // The list, found by its name: the layout's members are not part of the window's interface.
-    Controls::ScrollBox *list() const
-    {
-        return m_form->findChild<Controls::ScrollBox *>(u"sbMain"_s, Qt::FindDirectChildrenOnly);
-    }
-    Controls::Panel *card(int n) const { return qobject_cast<Controls::Panel *>(list()->control(n)); }
-    QWidget *part(int n, int tag) const { return m_form->GetSubEleByTag(card(n), tag); }
-    Controls::PushButton *button(int n) const { return qobject_cast<Controls::PushButton *>(part(n, 5)); }
+    Controls::ScrollBox *list() const { return CardlistParts::listOf(*m_form); }
+    Controls::Panel *card(int n) const { return CardlistParts::cardOf(*m_form, n); }
+    QWidget *part(int n, int tag) const { return CardlistParts::partOf(card(n), tag); }
+    Controls::PushButton *button(int n) const { return CardlistParts::buttonOf(card(n)); }
     QList<int> selectedItems() const;
     QList<int> expandedButtons() const;
 
@@ -81,10 +75,9 @@ private:
 
 void TestAccessibility::init()
 {
-    m_form = std::make_unique<TForm1>();
+    m_form = CardlistParts::shownWindow();
+    QVERIFY2(m_form, "the window did not come up on screen and active");
     Form1 = m_form.get();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QCOMPARE(list()->controlCount(), cardCount);
 }
 

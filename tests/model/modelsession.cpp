@@ -4,6 +4,8 @@
 #include "inputstep.h"
 #include "windowcheck.h"
 
+#include "cardlistparts.h"
+
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/scrollbox.h"
@@ -16,6 +18,8 @@
 #include <QTest>
 
 namespace ModelTest {
+
+using namespace CardlistParts;
 
 namespace {
 
@@ -71,7 +75,7 @@ ModelSession::ModelSession()
 
     // What the model assumes about the toolkit: a click on the scroll bar steps rather than jumps,
     // the steps of the bar, one device pixel per unit, the view beside the bar.
-    const Controls::ScrollBox *list = listOf(m_form.get());
+    const Controls::ScrollBox *list = listOf(*m_form);
     const QScrollBar *bar = list->verticalScrollBar();
     if (QApplication::style()->styleHint(QStyle::SH_ScrollBar_LeftClickAbsolutePosition, nullptr, bar))
         m_setupProblems << QStringLiteral(
@@ -100,7 +104,7 @@ ModelSession::ModelSession()
                                .arg(m_model.viewRect().height());
     }
     for (int n = 0; n < list->controlCount(); ++n) {
-        const auto *title = qobject_cast<const Controls::Label *>(partOf(cardOf(m_form.get(), n), 3));
+        const auto *title = qobject_cast<const Controls::Label *>(partOf(cardOf(*m_form, n), 3));
         const QString expected = QStringLiteral("Element%1").arg(n);
         if (!title || title->text() != expected)
             m_setupProblems << QStringLiteral("card %1 is not titled %2").arg(n).arg(expected);

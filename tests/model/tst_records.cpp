@@ -3,15 +3,12 @@
 // into title, kind and id, with missing fields empty; the four detail lines exist only for the
 // kind "2"; the icon index is the kind read as a decimal 32-bit number, else -1. The card must
 // then paint and open like any other.
+#include "cardlistparts.h"
 #include "testmain.h"
 
 #include "controls/edit.h"
 #include "controls/image.h"
 #include "controls/label.h"
-#include "controls/panel.h"
-#include "controls/pushbutton.h"
-#include "controls/scrollbox.h"
-#include "unit1/unit1.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -19,25 +16,12 @@
 
 #include <memory>
 
+using namespace CardlistParts;
+
 namespace {
 
 constexpr int shownCards = 31; // the cards the window makes when it is first shown
 const QList<int> detailTags { 8, 10, 12, 14 };
-
-QWidget *partOf(const Controls::Panel *card, int tag)
-{
-    for (int n = 0; n < card->controlCount(); ++n) {
-        if (Controls::tagOf(card->control(n)) == tag)
-            return card->control(n);
-    }
-    return nullptr;
-}
-
-// The list, found by its name: the layout's members are not part of the window's interface.
-Controls::ScrollBox *listOf(const QWidget &form)
-{
-    return form.findChild<Controls::ScrollBox *>(QStringLiteral("sbMain"), Qt::FindDirectChildrenOnly);
-}
 
 QString editText(const Controls::Panel *card, int tag)
 {
@@ -64,9 +48,8 @@ private:
 
 void TestRecords::init()
 {
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form = shownWindow();
+    QVERIFY2(m_form, "the window did not come up on screen and active");
     QCOMPARE(listOf(*m_form)->controlCount(), shownCards);
 }
 
@@ -162,7 +145,7 @@ void TestRecords::recordBecomesCard()
 
     m_form->AddListEle(record, shownCards);
     QCOMPARE(listOf(*m_form)->controlCount(), shownCards + 1);
-    auto *card = qobject_cast<Controls::Panel *>(listOf(*m_form)->control(shownCards));
+    Controls::Panel *card = cardOf(*m_form, shownCards);
     QVERIFY(card);
     QVERIFY2(card->isVisible(), "a card added to a shown list is not shown");
     // Placed like any card: below the last one, as wide as the others, closed.
@@ -192,15 +175,15 @@ void TestRecords::recordBecomesCard()
     }
 
     // Whatever the title, the card paints in its frame and opens with its button.
-    auto *button = qobject_cast<Controls::PushButton *>(partOf(card, 5));
+    auto *button = buttonOf(card);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(card->height(), 250);
-    QCOMPARE(card->color(), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(card->color(), red);
     const QImage image = card->grab().toImage();
     QCOMPARE(image.size(), QSize(434, 250));
-    QCOMPARE(QColor(image.pixel(0, 125)), QColor(0x80, 0x00, 0x00));
-    QCOMPARE(QColor(image.pixel(4, 125)), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(QColor(image.pixel(0, 125)), maroon);
+    QCOMPARE(QColor(image.pixel(4, 125)), red);
 }
 
 CARDLIST_TEST_MAIN(TestRecords)

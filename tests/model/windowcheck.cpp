@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windowcheck.h"
 
-#include "controls/panel.h"
-#include "controls/pushbutton.h"
-#include "controls/scrollbox.h"
+#include "cardlistparts.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,12 +13,9 @@
 
 namespace ModelTest {
 
-namespace {
+using namespace CardlistParts;
 
-const QColor white(0xFF, 0xFF, 0xFF);
-const QColor black(0x00, 0x00, 0x00);
-const QColor red(0xFF, 0x00, 0x00);
-const QColor maroon(0x80, 0x00, 0x00);
+namespace {
 
 QString colourName(const QColor &colour)
 {
@@ -44,32 +39,6 @@ int cardContaining(const Controls::ScrollBox *list, const QWidget *w)
 
 } // namespace
 
-Controls::ScrollBox *listOf(const QWidget *form)
-{
-    return form->findChild<Controls::ScrollBox *>(QStringLiteral("sbMain"), Qt::FindDirectChildrenOnly);
-}
-
-Controls::Panel *cardOf(const QWidget *form, int index)
-{
-    return qobject_cast<Controls::Panel *>(listOf(form)->control(index));
-}
-
-QWidget *partOf(const QWidget *card, int tag)
-{
-    const auto *panel = qobject_cast<const Controls::Panel *>(card);
-    QWidget *found = nullptr;
-    for (int n = 0; panel && n < panel->controlCount(); ++n) {
-        if (Controls::tagOf(panel->control(n)) == tag)
-            found = panel->control(n);
-    }
-    return found;
-}
-
-Controls::PushButton *buttonOf(const QWidget *form, int index)
-{
-    return qobject_cast<Controls::PushButton *>(partOf(cardOf(form, index), 5));
-}
-
 QString widgetName(const QWidget *widget)
 {
     if (!widget)
@@ -87,13 +56,14 @@ std::optional<Hit> shownAt(const QWidget *form, QPoint pos)
     const QWidget *w = form->childAt(pos);
     if (!w)
         return Hit {};
-    const Controls::ScrollBox *list = listOf(form);
+    const Controls::ScrollBox *list = listOf(*form);
     if (w == list->client() || w == list->viewport())
         return Hit { Hit::Kind::ListBackground, -1, -1 };
     if (auto *bar = list->verticalScrollBar(); w == bar || w == bar->parentWidget())
         return Hit { Hit::Kind::ScrollBar, -1, bar->mapFrom(form, pos).y() };
     if (const int card = cardContaining(list, w); card >= 0) {
-        const bool button = qobject_cast<const Controls::PushButton *>(w) && Controls::tagOf(w) == 5;
+        const bool button
+            = qobject_cast<const Controls::PushButton *>(w) && Controls::tagOf(w) == expandButtonTag;
         return Hit { button ? Hit::Kind::ExpandButton : Hit::Kind::Card, card, -1 };
     }
     return std::nullopt;
@@ -102,7 +72,7 @@ std::optional<Hit> shownAt(const QWidget *form, QPoint pos)
 QStringList stateDifferences(const CardListModel &model, const QWidget *form)
 {
     QStringList found;
-    const Controls::ScrollBox *list = listOf(form);
+    const Controls::ScrollBox *list = listOf(*form);
     if (form->size() != model.windowSize()) {
         found << QStringLiteral("window size: expected %1x%2, seen %3x%4")
                      .arg(model.windowSize().width())
@@ -126,7 +96,7 @@ QStringList stateDifferences(const CardListModel &model, const QWidget *form)
     }
 
     for (int n = 0; n < CardListModel::cardCount; ++n) {
-        const Controls::Panel *card = cardOf(form, n);
+        const Controls::Panel *card = cardOf(*form, n);
         if (card->y() != model.top(n))
             found << QStringLiteral("card %1: top expected %2, seen %3")
                          .arg(n)
@@ -145,7 +115,7 @@ QStringList stateDifferences(const CardListModel &model, const QWidget *form)
                          .arg(card->x())
                          .arg(card->width());
         }
-        const Controls::PushButton *button = buttonOf(form, n);
+        const Controls::PushButton *button = buttonOf(cardOf(*form, n));
         const QString caption = button ? button->caption() : QStringLiteral("(no button)");
         if (caption != model.caption(n)) {
             found << QStringLiteral("card %1: button caption expected %2, seen %3")
@@ -162,7 +132,7 @@ QStringList stateDifferences(const CardListModel &model, const QWidget *form)
     const Focus focus = model.focus();
     const QWidget *expectedFocus = focus.kind == Focus::Kind::List
         ? static_cast<const QWidget *>(list)
-        : static_cast<const QWidget *>(buttonOf(form, focus.card));
+        : static_cast<const QWidget *>(buttonOf(cardOf(*form, focus.card)));
     const QWidget *seenFocus = QApplication::focusWidget();
     if (seenFocus != expectedFocus) {
         const int card = cardContaining(list, seenFocus);

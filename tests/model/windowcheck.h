@@ -9,21 +9,9 @@
 
 class QWidget;
 
-namespace Controls {
-class Panel;
-class PushButton;
-class ScrollBox;
-} // namespace Controls
-
-// Reading the real window back and holding it against the model. The parts of a card are found
-// by their tags, as the window's code does, but without its code.
+// Reading the real window back and holding it against the model, with the lookups of
+// cardlistparts.h.
 namespace ModelTest {
-
-Controls::ScrollBox *listOf(const QWidget *form);
-Controls::Panel *cardOf(const QWidget *form, int index);
-// The last part of a card with the given tag, or nullptr.
-QWidget *partOf(const QWidget *card, int tag);
-Controls::PushButton *buttonOf(const QWidget *form, int index);
 
 // What the window shows at pos, told apart the way the model tells it; nullopt for a widget that
 // the model does not know of.

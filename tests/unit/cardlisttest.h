@@ -1,37 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/panel.h"
-#include "controls/pushbutton.h"
-#include "controls/scrollbox.h"
-#include "unit1/unit1.h"
+#include "cardlistparts.h"
 
-#include <QColor>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
 
-// What the window's tests share: finding the parts of the list and of a card, and the two looks of
-// a card. The helpers look the parts up by their tags, as the program does, but without the
-// window's own lookup, which has its own test.
+// What the window's behaviour tests share beyond cardlistparts.h: the scroll bar, the selection
+// as the looks show it, and reading back what the window shows.
 namespace CardlistTest {
 
-inline const QColor white(0xFF, 0xFF, 0xFF);
-inline const QColor black(0x00, 0x00, 0x00);
-inline const QColor red(0xFF, 0x00, 0x00);
-inline const QColor maroon(0x80, 0x00, 0x00);
-
-inline const QString closedCaption = QStringLiteral("\u25BC"); // ▼
-inline const QString openCaption = QStringLiteral("\u25B2"); // ▲
+using namespace CardlistParts;
 
 constexpr int cardCount = 31;
 constexpr int viewHeight = 456;
-
-// The list, found by its name: the layout's members are not part of the window's interface.
-inline Controls::ScrollBox *listOf(const QWidget &form)
-{
-    return form.findChild<Controls::ScrollBox *>(QStringLiteral("sbMain"), Qt::FindDirectChildrenOnly);
-}
 
 inline QScrollBar *scrollBarOf(const QWidget &form)
 {
@@ -41,37 +24,6 @@ inline QScrollBar *scrollBarOf(const QWidget &form)
 inline int scrollValue(const QWidget &form)
 {
     return scrollBarOf(form)->value();
-}
-
-inline Controls::Panel *cardOf(const QWidget &form, int index)
-{
-    return qobject_cast<Controls::Panel *>(listOf(form)->control(index));
-}
-
-// The first part of a card with the given tag, or nullptr.
-inline QWidget *partOf(const QWidget *card, int tag)
-{
-    const auto *panel = qobject_cast<const Controls::Panel *>(card);
-    for (int n = 0; panel && n < panel->controlCount(); ++n) {
-        if (Controls::tagOf(panel->control(n)) == tag)
-            return panel->control(n);
-    }
-    return nullptr;
-}
-
-inline Controls::PushButton *buttonOf(const QWidget *card)
-{
-    return qobject_cast<Controls::PushButton *>(partOf(card, 5));
-}
-
-inline bool hasSelectedLook(const Controls::Panel *card)
-{
-    return card->color() == red && card->bevelColor() == maroon;
-}
-
-inline bool hasUnselectedLook(const Controls::Panel *card)
-{
-    return card->color() == white && card->bevelColor() == black;
 }
 
 // The indexes of the cards in the selected look, and, as -1 entries, of cards in neither look.
@@ -99,14 +51,6 @@ inline QWidget *shownAt(QWidget *w, QPoint pos)
 inline QColor pixelOf(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y));
-}
-
-// Shows the window as the program does and waits until it is on screen and active, which fills
-// the list.
-[[nodiscard]] inline bool showAndWait(QWidget &form)
-{
-    form.show();
-    return QTest::qWaitForWindowExposed(&form) && QTest::qWaitForWindowActive(&form);
 }
 
 } // namespace CardlistTest

@@ -76,8 +76,8 @@ private:
 
 void TestKeyboard::init()
 {
-    m_form = std::make_unique<TForm1>();
-    QVERIFY(showAndWait(*m_form));
+    m_form = shownWindow();
+    QVERIFY2(m_form, "the window did not come up on screen and active");
 }
 
 void TestKeyboard::cleanup()

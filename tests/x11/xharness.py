@@ -4,9 +4,11 @@
 XServer starts an Xvfb (optionally with openbox and an Xft.dpi resource), App starts the program
 on it with a clean environment and finds its window, and Window gives real input through XTEST
 and reads pixels, geometry and properties back from the server. Everything started here is
-stopped again when the test ends, also when it fails.
+stopped again when the test ends, also when it fails, and is killed by the kernel when the test's
+process dies without cleaning up (a ctest timeout kills it with SIGKILL).
 """
 
+import ctypes
 import os
 import shutil
 import signal
@@ -44,6 +46,7 @@ NORMAL_STATE = 1
 ICONIC_STATE = 3
 
 DEFAULT_TIMEOUT = 10.0
+START_TIMEOUT = 30.0
 LOOK_COLUMN = 45  # a list-x inside every card where nothing but the card's own colour is drawn
 
 
@@ -129,8 +132,33 @@ def wait_until(predicate, timeout=DEFAULT_TIMEOUT, interval=0.01):
         time.sleep(interval)
 
 
+def wait_for(predicate, what, timeout=DEFAULT_TIMEOUT, pump=None):
+    """Like wait_until, but fails naming what it waited for; pump, when given, runs before each try."""
+    def ready():
+        if pump:
+            pump()
+        return predicate()
+    value = wait_until(ready, timeout)
+    if not value:
+        raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+    return value
+
+
+_PR_SET_PDEATHSIG = 1  # from <linux/prctl.h>
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def die_with_parent():
+    """Has the kernel send SIGKILL to the calling process when its parent dies. As preexec_fn of a
+    Popen, it ties a child to the test. The kernel sends it when the thread that forked ends, not
+    the process: these tests start everything from their main thread."""
+    if _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "prctl(PR_SET_PDEATHSIG) failed")
+
+
 class XServer:
-    """A private Xvfb on a display number it picks itself, with optional openbox and Xft.dpi."""
+    """A private Xvfb on a display number it picks itself, with optional openbox and Xft.dpi, and a
+    session bus for its clients (bus_address), on which a test may start other services too."""
 
     def __init__(self, screen="1280x1024x24", wm=False, dpi=None):
         self.screen = screen
@@ -138,11 +166,11 @@ class XServer:
         self.dpi = dpi
         self.xvfb = None
         self.openbox = None
+        self.bus = None
         self.name = None
         self.display = None
         self.home = None
         self.bus_address = None
-        self.bus_pid = None
 
     def start(self):
         self.home = tempfile.mkdtemp(prefix="cardlist-x11-")
@@ -152,7 +180,7 @@ class XServer:
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
                  "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                start_new_session=True)
+                start_new_session=True, preexec_fn=die_with_parent)
             os.close(write_end)
             write_end = None
             number = b""
@@ -169,21 +197,25 @@ class XServer:
         self.display = display.Display(self.name)
         if not self.display.has_extension("XTEST"):
             raise RuntimeError("the X server has no XTEST extension")
-        # A session bus of the server's own. Without one, the program's D-Bus library starts one
-        # through dbus-launch, which outlives the test.
-        bus = subprocess.run(
-            ["dbus-daemon", "--session", "--fork", "--nopidfile", "--print-address=1", "--print-pid=1"],
+        # A session bus of the server's own. Without any, the program's D-Bus library starts one
+        # through dbus-launch, which outlives the test. The daemon stays a child of the test, so
+        # that it gets the death signal too; it prints its address once it listens.
+        self.bus = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.home},
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True, text=True)
-        self.bus_address, pid = bus.stdout.split("\n")[:2]
-        self.bus_pid = int(pid)
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, start_new_session=True,
+            preexec_fn=die_with_parent)
+        self.bus_address = self.bus.stdout.readline().strip()
+        self.bus.stdout.close()
+        if not self.bus_address:
+            raise RuntimeError("dbus-daemon did not report its address")
         if self.dpi is not None:
             subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {self.dpi}\n".encode(),
                            env=self.env(), check=True)
         if self.wm:
             self.openbox = subprocess.Popen(
                 ["openbox", "--sm-disable"], env=self.env(), stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, start_new_session=True)
+                stderr=subprocess.DEVNULL, start_new_session=True, preexec_fn=die_with_parent)
             if not wait_until(self._wm_running):
                 raise RuntimeError("openbox did not start")
         return self
@@ -227,23 +259,28 @@ class XServer:
                 os.killpg(self.openbox.pid, signal.SIGKILL)
                 self.openbox.wait()
         self.kill(signal.SIGTERM)
-        if self.bus_pid is not None:
-            try:
-                os.kill(self.bus_pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            self.bus_pid = None
+        if self.bus is not None:
+            if self.bus.poll() is None:
+                self.bus.terminate()
+                try:
+                    self.bus.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    self.bus.kill()
+                    self.bus.wait()
+            self.bus = None
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
 
 
 class App:
-    """The program running on an XServer, with a private XDG_RUNTIME_DIR and HOME."""
+    """The program running on an XServer, with a private XDG_RUNTIME_DIR and HOME, and the
+    variables of extra_env on top."""
 
-    def __init__(self, server, program=None):
+    def __init__(self, server, program=None, extra_env=None):
         self.server = server
         self.program = program or program_path()
+        self.extra_env = dict(extra_env or {})
         self.process = None
         self.runtime = None
         self.window = None
@@ -253,13 +290,18 @@ class App:
         self.runtime = tempfile.mkdtemp(prefix="cardlist-runtime-")  # created 0700
         env = self.server.env()
         env["XDG_RUNTIME_DIR"] = self.runtime
+        env.update(self.extra_env)
         # Output goes to a file: a pipe read only at the end could fill up and stall the program.
         self.log = open(os.path.join(self.runtime, "output.log"), "w+b")
         self.process = subprocess.Popen([self.program], env=env, stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
-        xid = wait_until(self._find_window)
+                                        stderr=subprocess.STDOUT, start_new_session=True,
+                                        preexec_fn=die_with_parent)
+        # A loaded machine can be slow to start a program and map its window.
+        xid = wait_until(self._find_window, timeout=START_TIMEOUT)
         if not xid:
-            raise AssertionError(f"no mapped window named Form1 appeared; program output: {self.output()}")
+            raise AssertionError(f"no mapped window named Form1 appeared in {START_TIMEOUT:.0f} s; the "
+                                 f"program is still running; the server's named windows: {self._window_names()}; "
+                                 f"program output so far: {self._log_text()!r}")
         self.window = Window(self.server, xid)
         if not wait_until(self.window.is_painted):
             raise AssertionError("the window was mapped but never painted")
@@ -273,6 +315,20 @@ class App:
             return self._search(self.server.root)
         except error.XError:
             return None  # a window went away while the tree was read
+
+    def _window_names(self):
+        """(name, map state) of every named window on the server, to tell what was there instead."""
+        names = []
+
+        def walk(parent):
+            for child in parent.query_tree().children:
+                names.append((child.get_wm_name(), child.get_attributes().map_state))
+                walk(child)
+        try:
+            walk(self.server.root)
+        except error.XError:
+            pass
+        return [n for n in names if n[0]]
 
     def _search(self, parent):
         for child in parent.query_tree().children:
@@ -292,10 +348,16 @@ class App:
 
     def output(self):
         """What the program printed, once it has ended."""
-        if self.process is None or self.process.poll() is None or self.log is None:
+        if self.process is None or self.process.poll() is None:
             return ""
-        self.log.seek(0)
-        return self.log.read().decode(errors="replace")
+        return self._log_text()
+
+    def _log_text(self):
+        # Read through a file of its own: the program writes through the log's file offset.
+        if self.log is None:
+            return ""
+        with open(self.log.name, "rb") as log:
+            return log.read().decode(errors="replace")
 
     def stop(self):
         if self.process is not None:

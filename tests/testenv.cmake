@@ -2,6 +2,7 @@
 # The environment of the offscreen tests: the offscreen platform, a runtime folder of their own
 # (Qt wants one that only the user can enter) and, in the sanitizer build (CARDLIST_SANITIZE), the
 # options of AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. See sanitizers.md.
+# tests/CMakeLists.txt includes it once for every suite.
 #
 #   cardlist_test_environment(<test-name>...)
 function(cardlist_test_environment)

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "controls/panel.h"
+#include "controls/pushbutton.h"
+#include "controls/scrollbox.h"
+#include "unit1/unit1.h"
+
+#include <QColor>
+#include <QString>
+#include <QTest>
+
+#include <memory>
+
+// What the QtTest programs share about the window: its list, the cards in it, the parts of a card
+// and the two looks of a card. Parts are looked up by their tags, as the program does, but without
+// the window's own lookup, which has a test of its own.
+namespace CardlistParts {
+
+inline const QColor white(0xFF, 0xFF, 0xFF);
+inline const QColor black(0x00, 0x00, 0x00);
+inline const QColor red(0xFF, 0x00, 0x00);
+inline const QColor maroon(0x80, 0x00, 0x00);
+
+inline const QString closedCaption = QStringLiteral("\u25BC"); // ▼
+inline const QString openCaption = QStringLiteral("\u25B2"); // ▲
+
+constexpr int expandButtonTag = 5;
+
+// The list, found by its name: the layout's members are not part of the window's interface.
+inline Controls::ScrollBox *listOf(const QWidget &form)
+{
+    return form.findChild<Controls::ScrollBox *>(QStringLiteral("sbMain"), Qt::FindDirectChildrenOnly);
+}
+
+// Card number index of the list, or nullptr when that control is not a card.
+inline Controls::Panel *cardOf(const QWidget &form, int index)
+{
+    return qobject_cast<Controls::Panel *>(listOf(form)->control(index));
+}
+
+// The one part of a card with the given tag. nullptr when card is no card, when it has no part
+// with that tag, and also when it has several: every tag names a single part of a card, so a
+// repeated one is a fault that the caller's check should show.
+inline QWidget *partOf(const QWidget *card, int tag)
+{
+    const auto *panel = qobject_cast<const Controls::Panel *>(card);
+    QWidget *found = nullptr;
+    for (int n = 0; panel && n < panel->controlCount(); ++n) {
+        if (Controls::tagOf(panel->control(n)) != tag)
+            continue;
+        if (found)
+            return nullptr;
+        found = panel->control(n);
+    }
+    return found;
+}
+
+inline Controls::PushButton *buttonOf(const QWidget *card)
+{
+    return qobject_cast<Controls::PushButton *>(partOf(card, expandButtonTag));
+}
+
+inline bool hasSelectedLook(const Controls::Panel *card)
+{
+    return card->color() == red && card->bevelColor() == maroon;
+}
+
+inline bool hasUnselectedLook(const Controls::Panel *card)
+{
+    return card->color() == white && card->bevelColor() == black;
+}
+
+// Shows the window as the program does and waits until it is on screen and active, which fills
+// the list.
+[[nodiscard]] inline bool showAndWait(QWidget &form)
+{
+    form.show();
+    return QTest::qWaitForWindowExposed(&form) && QTest::qWaitForWindowActive(&form);
+}
+
+// The fixture of the window's tests: a new window, shown and ready as above; nullptr when it does
+// not get there.
+inline std::unique_ptr<TForm1> shownWindow()
+{
+    auto form = std::make_unique<TForm1>();
+    return showAndWait(*form) ? std::move(form) : nullptr;
+}
+
+} // namespace CardlistParts
