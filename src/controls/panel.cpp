@@ -77,12 +77,13 @@ void Panel::setWidth(int width)
 void Panel::childEvent(QChildEvent *event)
 {
     // Kept apart from children(), which raise() and lower() reorder.
-    if (event->child()->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(event->child());
-        if (event->added() && !m_controls.contains(widget))
-            m_controls.append(widget);
-        else if (event->removed())
-            m_controls.removeOne(widget);
+    QObject *child = event->child();
+    if (event->added() && child->isWidgetType()) {
+        if (!m_controls.contains(child))
+            m_controls.append(child);
+    } else if (event->removed()) {
+        // A child being deleted is no longer a widget here, only the object it still is.
+        m_controls.removeOne(child);
     }
     Widget::childEvent(event);
 }

@@ -32,7 +32,7 @@ public:
 
     // The child controls in the order of their creation.
     int controlCount() const { return int(m_controls.size()); }
-    QWidget *control(int index) const { return m_controls.value(index); }
+    QWidget *control(int index) const { return static_cast<QWidget *>(m_controls.value(index)); }
 
     // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
     // technology hears of a change (see accessibleStateChanging()).
@@ -57,7 +57,7 @@ private:
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
     bool m_selected = false;
-    QList<QWidget *> m_controls;
+    QList<QObject *> m_controls; // widgets, held as objects so that a dying one can be let go
 };
 
 } // namespace Controls
