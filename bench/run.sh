@@ -82,7 +82,7 @@ done
 # for them can take longer than the paint itself; the pinned run shows the cost without that.
 if command -v taskset >/dev/null; then
     echo "Interactions pinned to one CPU: 31 and 10,000 cards ..."
-    for spec in 31:300 10000:40; do
+    for entry in 31:300 10000:40; do
         for _ in $(seq "$runs"); do
             QT_QPA_PLATFORM=offscreen taskset -c 0 "$bin/bench_interactions" "${entry%%:*}" "${entry##*:}" \
                 >>"$work/pinned.jsonl"
