@@ -221,9 +221,13 @@ class XServer:
         return self
 
     def _wm_running(self):
-        check = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        prop = self.display.screen().root.get_full_property(check, Xatom.WINDOW)
-        return prop is not None and len(prop.value) > 0
+        # openbox announces itself (_NET_SUPPORTING_WM_CHECK) early in its start-up; it sets its
+        # theme property once its configuration is loaded, just before it manages windows. A
+        # window mapped in between can stay unmapped, so both are awaited.
+        root = self.display.screen().root
+        check = root.get_full_property(self.display.intern_atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW)
+        theme = root.get_full_property(self.display.intern_atom("_OB_THEME"), X.AnyPropertyType)
+        return check is not None and len(check.value) > 0 and theme is not None
 
     def env(self):
         """A clean environment for a client of this server, with a HOME of its own."""
