@@ -44,6 +44,14 @@ int imageIndexOf(const QString &kind)
     return ok ? index : -1;
 }
 
+// A card's open state lives in its button's caption, which the handlers read back; assistive
+// technology is told the same state.
+void setOpenCaption(PushButton *button, bool open)
+{
+    button->setCaption(open ? captionOpen : captionClosed);
+    button->setExpanded(open);
+}
+
 void setTop(QWidget *control, int top)
 {
     if (control->y() != top)
@@ -149,8 +157,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     auto *btnMore = new PushButton(pnBase);
     btnMore->setTag(5);
     btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
-    btnMore->setCaption(captionClosed);
-    btnMore->setExpanded(false);
+    setOpenCaption(btnMore, false);
     connect(btnMore, &PushButton::clicked, this, [this, btnMore] { btnMoreClick(btnMore); });
 
     auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {
@@ -246,12 +253,10 @@ void TForm1::btnMoreClick(QObject *Sender)
     if (b->caption() == captionClosed) {
         CloseAllPanels();
         card->setHeight(dfHeight_Key);
-        b->setCaption(captionOpen);
-        b->setExpanded(true);
+        setOpenCaption(b, true);
     } else {
         card->setHeight(dfHeight);
-        b->setCaption(captionClosed);
-        b->setExpanded(false);
+        setOpenCaption(b, false);
     }
 
     const int a = sbMain->indexOf(card);
@@ -268,10 +273,8 @@ void TForm1::CloseAllPanels()
     for (int n = 0; n < sbMain->controlCount(); ++n) {
         QWidget *card = sbMain->control(n);
         setHeight(card, dfHeight);
-        if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5))) {
-            button->setCaption(captionClosed);
-            button->setExpanded(false);
-        }
+        if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
+            setOpenCaption(button, false);
     }
 }
 
