@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "controls/edit.h"
+#include "controls/graphiccontrol.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
@@ -42,10 +44,10 @@ inline Controls::Panel *cardOf(const QWidget &form, int index)
 // The one part of a card with the given tag. nullptr when card is no card, when it has no part
 // with that tag, and also when it has several: every tag names a single part of a card, so a
 // repeated one is a fault that the caller's check should show.
-inline QWidget *partOf(const QWidget *card, int tag)
+inline QObject *partOf(const QObject *card, int tag)
 {
     const auto *panel = qobject_cast<const Controls::Panel *>(card);
-    QWidget *found = nullptr;
+    QObject *found = nullptr;
     for (int n = 0; panel && n < panel->controlCount(); ++n) {
         if (Controls::tagOf(panel->control(n)) != tag)
             continue;
@@ -56,7 +58,19 @@ inline QWidget *partOf(const QWidget *card, int tag)
     return found;
 }
 
-inline Controls::PushButton *buttonOf(const QWidget *card)
+// Where a part lies in its card, whatever kind of control it is; an invalid rectangle for others.
+inline QRect geometryOf(const QObject *part)
+{
+    if (const auto *widget = qobject_cast<const QWidget *>(part))
+        return widget->geometry();
+    if (const auto *graphic = qobject_cast<const Controls::GraphicControl *>(part))
+        return graphic->geometry();
+    if (const auto *edit = qobject_cast<const Controls::Edit *>(part))
+        return edit->geometry();
+    return {};
+}
+
+inline Controls::PushButton *buttonOf(const QObject *card)
 {
     return qobject_cast<Controls::PushButton *>(partOf(card, expandButtonTag));
 }

@@ -8,9 +8,11 @@
 #include "controls/scrollbox.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QWindow>
 
 #include <utility>
 
@@ -95,8 +97,22 @@ private:
     ScrollBox *box() const { return static_cast<ScrollBox *>(widget()); }
 };
 
+// The parts of a panel that assistive technology sees, in the panel's order: its child widgets and
+// its labels. Image slots show nothing and hidden edits hold data, so they are left out.
+QList<QObject *> accessiblePartsOf(const Panel *panel)
+{
+    QList<QObject *> parts;
+    for (int n = 0; n < panel->controlCount(); ++n) {
+        QObject *control = panel->control(n);
+        if (control->isWidgetType() || qobject_cast<Label *>(control))
+            parts.append(control);
+    }
+    return parts;
+}
+
 // A Panel. A control of a ScrollBox is an item of its list, which can be selected; any other panel
-// is a plain pane.
+// is a plain pane. Its children are its parts (see accessiblePartsOf()), labels included, which
+// have no widget of their own.
 class PanelAccessible : public QAccessibleWidget
 {
 public:
@@ -114,7 +130,7 @@ public:
         QAccessible::State state = QAccessibleWidget::state();
         if (listOf(widget())) {
             state.selectable = true;
-            state.selected = static_cast<const Panel *>(widget())->isSelected();
+            state.selected = panel()->isSelected();
         }
         return state;
     }
@@ -125,32 +141,71 @@ public:
             return QAccessible::queryAccessibleInterface(box);
         return QAccessibleWidget::parent();
     }
+
+    int childCount() const override { return int(accessiblePartsOf(panel()).size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        QObject *part = accessiblePartsOf(panel()).value(index);
+        return part ? QAccessible::queryAccessibleInterface(part) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(accessiblePartsOf(panel()).indexOf(child->object())) : -1;
+    }
+
+private:
+    Panel *panel() const { return static_cast<Panel *>(widget()); }
 };
 
-// A Label: static text that reads as the label says. A label that lies wholly outside its parent,
-// as the fields of a closed card do, is offscreen.
-class LabelAccessible : public QAccessibleWidget
+// A Label: static text that reads as the label says. It has no widget: it lies on its panel, whose
+// child it is. A label that lies wholly outside its panel, as the fields of a closed card do, is
+// offscreen.
+class LabelAccessible : public QAccessibleObject
 {
 public:
     explicit LabelAccessible(Label *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+        : QAccessibleObject(label)
     { }
+
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<const Label *>(widget())->text();
-        return QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? label()->text() : QString();
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        const QWidget *parent = widget()->parentWidget();
-        if (parent && !parent->rect().intersects(widget()->geometry()))
+        QAccessible::State state;
+        const Panel *panel = label()->panel();
+        if (!panel->isVisible())
+            state.invisible = true;
+        if (!panel->rect().intersects(label()->geometry()))
             state.offscreen = true;
         return state;
     }
+
+    QRect rect() const override
+    {
+        const QRect area = label()->geometry();
+        return { label()->panel()->mapToGlobal(area.topLeft()), area.size() };
+    }
+
+    QWindow *window() const override { return label()->panel()->window()->windowHandle(); }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(label()->panel());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+private:
+    Label *label() const { return static_cast<Label *>(object()); }
 };
 
 // A PushButton: a push button that assistive technology can press. An expand button is named for

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "controls/edit.h"
 
+#include "controls/panel.h"
+
 #include <QLineEdit>
+
+#include <utility>
 
 namespace Controls {
 
-namespace {
-constexpr QSize defaultSize(80, 23);
+Edit::Edit(Panel *parent)
+    : QObject(parent)
+{
+    parent->adopt(this, nullptr);
 }
 
-Edit::Edit(QWidget *parent)
-    : QWidget(parent)
+Edit::~Edit()
 {
-    resize(defaultSize);
+    delete m_editor;
 }
 
 QString Edit::text() const
@@ -28,28 +33,26 @@ void Edit::setText(const QString &text)
         m_text = text;
 }
 
-QSize Edit::sizeHint() const
+void Edit::setGeometry(const QRect &geometry)
 {
-    return m_editor ? m_editor->sizeHint() : defaultSize;
-}
-
-void Edit::showEvent(QShowEvent *event)
-{
-    if (!m_editor) {
-        m_editor = new QLineEdit(m_text, this);
-        m_editor->setGeometry(rect());
-        setFocusProxy(m_editor);
-        m_editor->show();
-        m_text.clear();
-    }
-    QWidget::showEvent(event);
-}
-
-void Edit::resizeEvent(QResizeEvent *event)
-{
+    m_geometry = geometry;
     if (m_editor)
-        m_editor->setGeometry(rect());
-    QWidget::resizeEvent(event);
+        m_editor->setGeometry(geometry);
+}
+
+void Edit::setVisible(bool visible)
+{
+    m_visible = visible;
+    if (visible && !m_editor) {
+        // The editor has to be a child widget of the panel, but it is the edit's, not a control of
+        // the panel's; it goes with the edit.
+        auto *panel = static_cast<Panel *>(parent());
+        m_editor = new QLineEdit(std::exchange(m_text, {}), panel);
+        panel->disown(m_editor);
+        m_editor->setGeometry(m_geometry);
+    }
+    if (m_editor)
+        m_editor->setVisible(visible);
 }
 
 } // namespace Controls

@@ -3,36 +3,44 @@
 
 #include "controls/control.h"
 
+#include <QObject>
+#include <QPointer>
+#include <QRect>
 #include <QString>
-#include <QWidget>
 
 class QLineEdit;
 
 namespace Controls {
 
-// A single-line text edit. The editor itself is created when the control is first shown, so a
-// control that only keeps a text out of sight costs one plain widget.
-class Edit : public QWidget, public Control
+class Panel;
+
+// A single-line text edit on a panel. It is created hidden, and while it has never been shown it
+// is only its text: the line editor, a widget, is made when the edit is first shown.
+class Edit : public QObject, public Control
 {
     Q_OBJECT
 public:
-    explicit Edit(QWidget *parent = nullptr);
+    // The panel owns the edit.
+    explicit Edit(Panel *parent);
+    ~Edit() override;
 
     QString text() const;
     void setText(const QString &text);
 
-    // The editor, or nullptr while the control has never been shown.
-    QLineEdit *editor() const { return m_editor; }
+    // In the panel's coordinates.
+    QRect geometry() const { return m_geometry; }
+    void setGeometry(const QRect &geometry);
 
-    QSize sizeHint() const override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
 
 private:
     QString m_text;
-    QLineEdit *m_editor = nullptr;
+    QRect m_geometry { 0, 0, 80, 23 };
+    bool m_visible = false;
+    QPointer<QLineEdit> m_editor;
 };
 
 } // namespace Controls

@@ -3,8 +3,10 @@
 
 namespace Controls {
 
-Image::Image(QWidget *parent)
-    : Widget(parent)
+Image::Image(Panel *parent)
+    : GraphicControl(parent)
 { }
+
+void Image::paint(QPainter &) const { }
 
 } // namespace Controls

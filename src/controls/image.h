@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/widget.h"
+#include "controls/graphiccontrol.h"
 
 namespace Controls {
 
 // A slot for one picture of an image list, chosen by index. The program attaches no image list,
 // so the slot paints nothing; it is still there to be clicked.
-class Image : public Widget
+class Image : public GraphicControl
 {
     Q_OBJECT
 public:
-    explicit Image(QWidget *parent = nullptr);
+    explicit Image(Panel *parent);
 
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index) { m_imageIndex = index; }
+
+    void paint(QPainter &painter) const override;
 
 private:
     int m_imageIndex = -1;

@@ -1,14 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "controls/label.h"
 
-#include <QEvent>
+#include "controls/panel.h"
+
 #include <QPainter>
 
 namespace Controls {
 
-Label::Label(QWidget *parent)
-    : Widget(parent)
-{ }
+namespace {
+
+// One line, as Qt::TextSingleLine draws it: line breaks read as spaces.
+QString singleLine(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+Label::Label(Panel *parent)
+    : GraphicControl(parent)
+{
+    // Nothing of the font is the label's own yet: all of it follows the panel's.
+    m_font.setResolveMask(0);
+}
 
 void Label::setText(const QString &text)
 {
@@ -27,50 +45,44 @@ void Label::setFontColor(const QColor &color)
     update();
 }
 
+QFont Label::font() const
+{
+    return m_font.resolve(panel()->font());
+}
+
 void Label::setBold(bool bold)
 {
-    if (font().bold() == bold)
+    if (font().bold() == bold && (m_font.resolveMask() & QFont::WeightResolved))
         return;
-    QFont f = font();
-    f.setBold(bold);
-    setFont(f);
+    m_font.setBold(bold);
+    m_layoutValid = false;
+    update();
 }
 
 void Label::setPointSize(int pointSize)
 {
-    if (font().pointSize() == pointSize)
+    if (font().pointSize() == pointSize && (m_font.resolveMask() & QFont::SizeResolved))
         return;
-    QFont f = font();
-    f.setPointSize(pointSize);
-    setFont(f);
+    m_font.setPointSize(pointSize);
+    m_layoutValid = false;
+    update();
 }
 
-void Label::paintEvent(QPaintEvent *)
+void Label::paint(QPainter &painter) const
 {
     if (m_text.isEmpty())
         return;
-    if (!m_layoutValid) {
-        // One line, as Qt::TextSingleLine draws it: line breaks read as spaces.
-        QString line = m_text;
-        for (QChar &c : line) {
-            if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-                c = u' ';
-        }
+    const QFont f = font();
+    if (!m_layoutValid || f != m_layoutFont) {
         m_layout.setTextFormat(Qt::PlainText);
-        m_layout.setText(line);
-        m_layout.prepare(QTransform(), font());
+        m_layout.setText(singleLine(m_text));
+        m_layout.prepare(QTransform(), f);
+        m_layoutFont = f;
         m_layoutValid = true;
     }
-    QPainter painter(this);
+    painter.setFont(f);
     painter.setPen(m_fontColor);
     painter.drawStaticText(0, 0, m_layout);
-}
-
-void Label::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::FontChange)
-        m_layoutValid = false;
-    Widget::changeEvent(event);
 }
 
 } // namespace Controls

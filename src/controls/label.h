@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/widget.h"
+#include "controls/graphiccontrol.h"
 
 #include <QColor>
+#include <QFont>
 #include <QStaticText>
 #include <QString>
 
@@ -11,12 +12,12 @@ namespace Controls {
 
 // A transparent single-line caption at the top left of its rectangle. It never sizes itself:
 // text that does not fit is clipped at the label's edges.
-class Label : public Widget
+class Label : public GraphicControl
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 public:
-    explicit Label(QWidget *parent = nullptr);
+    explicit Label(Panel *parent);
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -24,22 +25,24 @@ public:
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor &color);
 
-    // Changes only the boldness of the label's own font.
+    // The label's own font: what it sets of its own, the rest taken from its panel's font.
+    QFont font() const;
+    // Each changes only that one property of the label's font.
     void setBold(bool bold);
     void setPointSize(int pointSize);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void paint(QPainter &painter) const override;
 
 private:
     QString m_text;
     QColor m_fontColor = Qt::black;
+    QFont m_font; // only the properties set on the label are resolved
     // The caption laid out for painting, made on the first paint after the text or the font
     // changed. QPainter::drawText() would shape the text anew on every paint, which was a third of
     // what opening a card cost.
-    QStaticText m_layout;
-    bool m_layoutValid = false;
+    mutable QStaticText m_layout;
+    mutable QFont m_layoutFont;
+    mutable bool m_layoutValid = false;
 };
 
 } // namespace Controls

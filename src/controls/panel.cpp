@@ -2,18 +2,32 @@
 #include "controls/panel.h"
 
 #include "controls/accessibility.h"
+#include "controls/graphiccontrol.h"
+#include "controls/sight.h"
 
 #include <QAccessible>
 #include <QChildEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+#include <utility>
 
 namespace Controls {
 
 Panel::Panel(QWidget *parent)
-    : Widget(parent)
+    : QWidget(parent)
 {
     // The panel fills every pixel itself; Qt need not paint the parent behind it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// The graphic controls are deleted with the panel's other children, after this; they are no
+// longer its controls then.
+Panel::~Panel()
+{
+    m_controls.clear();
+    m_graphics.clear();
 }
 
 void Panel::setColor(const QColor &color)
@@ -74,18 +88,88 @@ void Panel::setWidth(int width)
         resize(width, height());
 }
 
+GraphicControl *Panel::graphicAt(QPoint pos) const
+{
+    for (auto it = m_graphics.crbegin(); it != m_graphics.crend(); ++it) {
+        if ((*it)->geometry().contains(pos))
+            return *it;
+    }
+    return nullptr;
+}
+
+void Panel::adopt(QObject *control, GraphicControl *graphic)
+{
+    m_controls.append(control);
+    if (graphic)
+        m_graphics.append(graphic);
+}
+
+bool Panel::event(QEvent *event)
+{
+    if (isUnseenRepaint(this, event))
+        return true;
+    return QWidget::event(event);
+}
+
 void Panel::childEvent(QChildEvent *event)
 {
-    // Kept apart from children(), which raise() and lower() reorder.
+    // Kept apart from children(), which raise() and lower() reorder. Graphic controls add
+    // themselves, once they are one (see addGraphic()).
     QObject *child = event->child();
     if (event->added() && child->isWidgetType()) {
         if (!m_controls.contains(child))
             m_controls.append(child);
     } else if (event->removed()) {
-        // A child being deleted is no longer a widget here, only the object it still is.
-        m_controls.removeOne(child);
+        // A child being deleted is no longer a widget or a graphic control here, only the object it
+        // still is.
+        if (m_controls.removeOne(child) && m_graphics.removeOne(static_cast<GraphicControl *>(child)))
+            update();
+        if (m_pressed == child)
+            m_pressed = nullptr;
     }
-    Widget::childEvent(event);
+    QWidget::childEvent(event);
+}
+
+void Panel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    GraphicControl *graphic = graphicAt(event->position().toPoint());
+    m_pressed = graphic ? static_cast<QObject *>(graphic) : this;
+    event->accept();
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    QObject *pressed = std::exchange(m_pressed, nullptr);
+    event->accept();
+    // Like a control with a window of its own, the one pressed keeps the mouse until the release,
+    // and the release counts where that control lies, whatever lies on top of it there.
+    const QPoint pos = event->position().toPoint();
+    if (pressed == this) {
+        if (rect().contains(pos))
+            Q_EMIT clicked();
+    } else if (auto *graphic = static_cast<GraphicControl *>(pressed); graphic->geometry().contains(pos)) {
+        Q_EMIT graphic->clicked();
+    }
+}
+
+// QWidget repaints a widget whole when it gains or loses the focus. A panel draws no focus
+// indicator, so a focus change leaves its pixels as they are.
+void Panel::focusInEvent(QFocusEvent *event)
+{
+    event->accept();
+}
+
+void Panel::focusOutEvent(QFocusEvent *event)
+{
+    event->accept();
 }
 
 void Panel::paintBevel(QPainter &painter, QRect &rect, Bevel bevel) const
@@ -106,7 +190,7 @@ void Panel::paintBevel(QPainter &painter, QRect &rect, Bevel bevel) const
     rect.adjust(1, 1, -1, -1);
 }
 
-void Panel::paintEvent(QPaintEvent *)
+void Panel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     QRect inside = rect();
@@ -114,6 +198,18 @@ void Panel::paintEvent(QPaintEvent *)
     paintBevel(painter, inside, m_bevelInner);
     if (!inside.isEmpty())
         painter.fillRect(inside, m_color);
+
+    const QRect dirty = event->rect();
+    for (const GraphicControl *graphic : std::as_const(m_graphics)) {
+        const QRect area = graphic->geometry();
+        if (!area.intersects(dirty))
+            continue;
+        painter.save();
+        painter.setClipRect(area);
+        painter.translate(area.topLeft());
+        graphic->paint(painter);
+        painter.restore();
+    }
 }
 
 } // namespace Controls

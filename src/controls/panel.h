@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/widget.h"
+#include "controls/control.h"
 
 #include <QColor>
 #include <QList>
+#include <QWidget>
 
 namespace Controls {
 
-// A container that paints its own background colour inside a frame of an outer and an inner bevel.
-// With a bevel colour set, each bevel is a flat one-pixel line in that colour; without one, raised
-// and lowered bevels are shaded with the palette's light and dark colours.
-class Panel : public Widget
+class GraphicControl;
+
+// A container that paints its own background colour inside a frame of an outer and an inner bevel,
+// and on that its graphic controls. With a bevel colour set, each bevel is a flat one-pixel line in
+// that colour; without one, raised and lowered bevels are shaded with the palette's light and dark
+// colours. A click is the left button pressed and released over the panel where no graphic control
+// lies; one that lands on a graphic control is that control's click.
+class Panel : public QWidget, public Control
 {
     Q_OBJECT
 public:
     enum class Bevel { None, Raised, Lowered };
 
     explicit Panel(QWidget *parent = nullptr);
+    ~Panel() override;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -26,13 +32,11 @@ public:
     QColor bevelColor() const { return m_bevelColor; }
     void setBevelColor(const QColor &color);
 
-    Bevel bevelOuter() const { return m_bevelOuter; }
-    Bevel bevelInner() const { return m_bevelInner; }
     void setBevels(Bevel outer, Bevel inner);
 
-    // The child controls in the order of their creation.
+    // The child controls, widgets and graphic controls alike, in the order of their creation.
     int controlCount() const { return int(m_controls.size()); }
-    QWidget *control(int index) const { return static_cast<QWidget *>(m_controls.value(index)); }
+    QObject *control(int index) const { return m_controls.value(index); }
 
     // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
     // technology hears of a change (see accessibleStateChanging()).
@@ -45,11 +49,29 @@ public:
     void setWidth(int width);
     void setLeft(int left);
 
+    // The topmost graphic control at pos, in the panel's coordinates, or nullptr.
+    GraphicControl *graphicAt(QPoint pos) const;
+
+Q_SIGNALS:
+    void clicked();
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void childEvent(QChildEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    friend class Edit;
+    friend class GraphicControl;
+    // Makes a control that is not a widget one of the panel's controls; graphic is the same control
+    // when the panel paints it.
+    void adopt(QObject *control, GraphicControl *graphic);
+    // Takes a child widget, the window of a control that is no widget itself, off the controls.
+    void disown(QWidget *widget) { m_controls.removeOne(widget); }
     void paintBevel(QPainter &painter, QRect &rect, Bevel bevel) const;
 
     QColor m_color = Qt::white;
@@ -57,7 +79,11 @@ private:
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
     bool m_selected = false;
-    QList<QObject *> m_controls; // widgets, held as objects so that a dying one can be let go
+    // Held as objects, so that a dying child, no longer a widget or a graphic control, can be let go.
+    QList<QObject *> m_controls;
+    QList<GraphicControl *> m_graphics; // in creation order, which is also their painting order
+    // What the left button went down on: the panel, one of its graphic controls, or nothing.
+    QObject *m_pressed = nullptr;
 };
 
 } // namespace Controls

@@ -2,7 +2,7 @@
 #include "controls/pushbutton.h"
 
 #include "controls/accessibility.h"
-#include "controls/widget.h"
+#include "controls/sight.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

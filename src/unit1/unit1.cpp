@@ -150,7 +150,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
 
     auto *pbIcon = new Image(pnBase);
     pbIcon->setTag(1);
-    pbIcon->setGeometry(8, 8, 32, 32);
+    pbIcon->setGeometry(QRect(8, 8, 32, 32));
     connect(pbIcon, &Image::clicked, this, [this, pbIcon] { pnBaseClick(pbIcon); });
     pbIcon->setImageIndex(imageIndexOf(txKind->text()));
 
@@ -175,12 +175,14 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     lbTit->setPointSize(14);
     lbTit->setBold(true);
 
-    addLabel(6, QRect(8, 56, W - 8 - 8, 20), placeholder); // lbRub
+    Label *lbRub = addLabel(6, QRect(8, 56, W - 8 - 8, 20), placeholder);
     if (k == QLatin1String("2")) {
-        addLabel(8, QRect(8, 104, W - 8 - 8, 20), placeholder); // lbAdr
-        addLabel(10, QRect(8, 156, W - 8 - 8, 20), placeholder); // lbKto
-        addLabel(12, QRect(8, 208, W - 8 - 8, 20), placeholder); // lbPass
-        addLabel(14, QRect(8, 264, W - 8 - 8, 20), placeholder); // lbRem, below an open card's edge
+        const int width = W - lbRub->x() - 8;
+        [[maybe_unused]] Label *lbAdr = addLabel(8, QRect(8, 104, width, 20), placeholder);
+        [[maybe_unused]] Label *lbKto = addLabel(10, QRect(8, 156, width, 20), placeholder);
+        [[maybe_unused]] Label *lbPass = addLabel(12, QRect(8, 208, width, 20), placeholder);
+        // Below the bottom edge of an open card, so it never shows.
+        [[maybe_unused]] Label *lbRem = addLabel(14, QRect(8, 264, width, 20), placeholder);
     }
 
     // A card shown once it is complete is laid out and painted once, not once per part.
@@ -214,7 +216,7 @@ void TForm1::pnBaseClick(QObject *Sender)
         card->setFocus();
         p = card;
     } else if (qobject_cast<Image *>(Sender) || qobject_cast<Label *>(Sender)) {
-        SelPanel = qobject_cast<Panel *>(static_cast<QWidget *>(Sender)->parentWidget());
+        SelPanel = qobject_cast<Panel *>(Sender->parent());
         p = SelPanel;
     }
 
@@ -222,8 +224,10 @@ void TForm1::pnBaseClick(QObject *Sender)
         sbMain->setFocus();
         p->setFocus();
         for (int n = 0; n < p->controlCount(); ++n) {
-            if (Controls::tagOf(p->control(n)) == 5)
-                p->control(n)->setFocus();
+            if (Controls::tagOf(p->control(n)) != 5)
+                continue;
+            if (auto *part = qobject_cast<QWidget *>(p->control(n)))
+                part->setFocus();
         }
     }
 
@@ -278,12 +282,12 @@ void TForm1::CloseAllPanels()
     }
 }
 
-QWidget *TForm1::GetSubEleByTag(const QWidget *b, qint32 t) const
+QObject *TForm1::GetSubEleByTag(const QObject *b, qint32 t) const
 {
     const auto *panel = qobject_cast<const Panel *>(b);
     if (!panel)
         return nullptr;
-    QWidget *result = nullptr;
+    QObject *result = nullptr;
     for (int n = 0; n < panel->controlCount(); ++n) {
         if (Controls::tagOf(panel->control(n)) == t)
             result = panel->control(n);

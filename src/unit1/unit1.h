@@ -48,5 +48,5 @@ public:
     // Closes every card and resets every expand button. Moves no card.
     void CloseAllPanels();
     // The last direct child of b whose tag is t, or nullptr.
-    QWidget *GetSubEleByTag(const QWidget *b, qint32 t) const;
+    QObject *GetSubEleByTag(const QObject *b, qint32 t) const;
 };

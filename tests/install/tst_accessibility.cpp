@@ -65,7 +65,7 @@ private Q_SLOTS:
 private:
     Controls::ScrollBox *list() const { return CardlistParts::listOf(*m_form); }
     Controls::Panel *card(int n) const { return CardlistParts::cardOf(*m_form, n); }
-    QWidget *part(int n, int tag) const { return CardlistParts::partOf(card(n), tag); }
+    QObject *part(int n, int tag) const { return CardlistParts::partOf(card(n), tag); }
     Controls::PushButton *button(int n) const { return CardlistParts::buttonOf(card(n)); }
     QList<int> selectedItems() const;
     QList<int> expandedButtons() const;

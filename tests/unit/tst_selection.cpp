@@ -85,10 +85,13 @@ void TestSelection::clickSelectsCard()
     QTRY_COMPARE(QApplication::focusWidget(), listOf(*m_form));
 
     Panel *card = cardOf(*m_form, index);
-    QWidget *target = part == 0 ? card : partOf(card, part);
+    // Labels and the icon slot are drawn by their card, which hands them the clicks on them.
+    QObject *target = part == 0 ? static_cast<QObject *>(card) : partOf(card, part);
     QVERIFY(target);
-    QCOMPARE(shownAt(target, pos), target);
-    QTest::mouseClick(target, Qt::LeftButton, {}, pos);
+    const QPoint inCard = part == 0 ? pos : geometryOf(target).topLeft() + pos;
+    QCOMPARE(shownAt(card, inCard), card);
+    QCOMPARE(card->graphicAt(inCard), part == 0 ? nullptr : target);
+    QTest::mouseClick(card, Qt::LeftButton, {}, inCard);
 
     QCOMPARE(SelPanel, card);
     QCOMPARE(selectedCards(*m_form), QList<int> { index });

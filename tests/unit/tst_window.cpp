@@ -134,11 +134,11 @@ void TestWindow::cardGeometry()
     const Panel *card = cardOf(*m_form, index);
     QVERIFY(card);
     QCOMPARE(card->geometry(), QRect(0, 5 + 55 * index, 434, 50));
-    QCOMPARE(partOf(card, 1)->geometry(), QRect(8, 8, 32, 32));
-    QCOMPARE(partOf(card, 5)->geometry(), QRect(394, 8, 32, 32));
-    QCOMPARE(partOf(card, 3)->geometry(), QRect(50, 12, 336, 30));
+    QCOMPARE(geometryOf(partOf(card, 1)), QRect(8, 8, 32, 32));
+    QCOMPARE(geometryOf(partOf(card, 5)), QRect(394, 8, 32, 32));
+    QCOMPARE(geometryOf(partOf(card, 3)), QRect(50, 12, 336, 30));
     for (int tag : { 6, 8, 10, 12, 14 })
-        QCOMPARE(partOf(card, tag)->width(), 418);
+        QCOMPARE(geometryOf(partOf(card, tag)).width(), 418);
     if (index == cardCount - 1)
         QCOMPARE(card->y() + card->height(), 1705);
 }
@@ -156,7 +156,7 @@ void TestWindow::cardParts()
     const auto *kind = qobject_cast<Controls::Edit *>(card->control(0));
     const auto *id = qobject_cast<Controls::Edit *>(card->control(1));
     QVERIFY(kind && id);
-    QVERIFY2(kind->isHidden() && id->isHidden(), "the kind and id fields are kept out of sight");
+    QVERIFY2(!kind->isVisible() && !id->isVisible(), "the kind and id fields are kept out of sight");
     QCOMPARE(kind->text(), QStringLiteral("2"));
     QCOMPARE(id->text(), QStringLiteral("12"));
 
@@ -209,7 +209,7 @@ void TestWindow::subElementByTag()
         title->setObjectName(name);
     }
 
-    const QWidget *found = m_form->GetSubEleByTag(&card, tag);
+    const QObject *found = m_form->GetSubEleByTag(&card, tag);
     QCOMPARE(found ? found->objectName() : QString(), expected);
     QCOMPARE(m_form->GetSubEleByTag(nullptr, tag), nullptr);
 }
