@@ -2,6 +2,7 @@
 #include "controls/scrollbox.h"
 
 #include "controls/scrollboxclient.h"
+#include "controls/serialpaintstyle.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -27,6 +28,7 @@ void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewL
 ScrollBox::ScrollBox(QWidget *parent)
     : QScrollArea(parent)
     , m_client(new ScrollBoxClient)
+    , m_barStyle(new SerialPaintStyle)
 {
     // The viewport paints the background where the client does not reach; the client paints its own
     // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque client lets Qt
@@ -39,6 +41,9 @@ ScrollBox::ScrollBox(QWidget *parent)
     viewport()->ungrabGesture(Qt::PanGesture);
     m_client->setBackgroundRole(QPalette::Base);
     setWidget(m_client);
+    // A child of the box, made after its bars, so it outlives them; given to them when the box is
+    // shown (see showEvent()).
+    m_barStyle->setParent(this);
 }
 
 ScrollBox::~ScrollBox() = default;
@@ -91,6 +96,19 @@ void ScrollBox::scrollInView(const QWidget *control)
         r.left() + r.width(), view.width());
     scrollAxisInView(verticalScrollBar(), verticalScrollBar()->isVisibleTo(this), r.top(),
         r.top() + r.height(), view.height());
+}
+
+void ScrollBox::showEvent(QShowEvent *event)
+{
+    // At one device pixel per pixel the bars are drawn in strips (see SerialPaintStyle). Scaled, a
+    // proxy of the style draws Fusion's gradients a shade differently from the style itself, so
+    // there the bars keep the application's style.
+    QStyle *barStyle = devicePixelRatioF() == 1.0 ? m_barStyle : nullptr;
+    for (QScrollBar *bar : { verticalScrollBar(), horizontalScrollBar() }) {
+        if (bar->style() != (barStyle ? barStyle : style()))
+            bar->setStyle(barStyle);
+    }
+    QScrollArea::showEvent(event);
 }
 
 void ScrollBox::keyPressEvent(QKeyEvent *event)

@@ -52,12 +52,14 @@ public:
     void scrollInView(const QWidget *control);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     ScrollBoxClient *m_client;
+    QStyle *m_barStyle;
 };
 
 } // namespace Controls

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// Scroll bars drawn in strips: the same pixels as the application's style draws, and nothing
+// handed to the raster engine taller than it fills on the calling thread.
+#include "controls/serialpaintstyle.h"
+#include "testmain.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QScrollBar>
+
+#include <memory>
+
+namespace {
+
+// A paint device that keeps the height, in device pixels, of the tallest thing drawn on it.
+class TallestDrawing : public QPaintDevice, public QPaintEngine
+{
+public:
+    int tallest = 0;
+
+    QPaintEngine *paintEngine() const override { return const_cast<TallestDrawing *>(this); }
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+    void drawPixmap(const QRectF &r, const QPixmap &, const QRectF &) override { note(r); }
+    void drawImage(const QRectF &r, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+    {
+        note(r);
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            note(rects[i]);
+    }
+    void drawPath(const QPainterPath &path) override { note(path.boundingRect()); }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
+    {
+        note(QPolygonF(QList<QPointF>(points, points + count)).boundingRect());
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 15;
+        case PdmHeight:
+            return 456;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    void note(const QRectF &r)
+    {
+        tallest = std::max(tallest, int(std::ceil(m_transform.mapRect(r).height())));
+    }
+
+    QTransform m_transform;
+};
+
+// A vertical bar as tall as the list's, scrolled to value of maximum.
+std::unique_ptr<QScrollBar> tallBar(QStyle *style, int value, int maximum)
+{
+    auto bar = std::make_unique<QScrollBar>(Qt::Vertical);
+    if (style)
+        bar->setStyle(style);
+    bar->setRange(0, maximum);
+    bar->setPageStep(456);
+    bar->setValue(value);
+    bar->resize(15, 456);
+    return bar;
+}
+
+// What a bar paints of itself, without a window's background.
+QImage rendered(QScrollBar &bar, qreal ratio)
+{
+    QImage image(bar.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    bar.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+} // namespace
+
+class TestSerialPaint : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void nothingDrawnIsTallerThanASerialFill_data();
+    void nothingDrawnIsTallerThanASerialFill();
+    void pixelsAreTheStyles_data();
+    void pixelsAreTheStyles();
+};
+
+void TestSerialPaint::nothingDrawnIsTallerThanASerialFill_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("top") << 0;
+    QTest::newRow("middle") << 600;
+    QTest::newRow("bottom") << 1249;
+}
+
+void TestSerialPaint::nothingDrawnIsTallerThanASerialFill()
+{
+    QFETCH(int, value);
+    Controls::SerialPaintStyle style;
+    auto draw = [value](QStyle *with) {
+        auto bar = tallBar(with, value, 1249);
+        TallestDrawing device;
+        bar->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        return device.tallest;
+    };
+    QCOMPARE_LE(draw(&style), Controls::serialFillRows);
+    // What the strips avoid: the style on its own fills along the whole bar.
+    QCOMPARE_GT(draw(nullptr), Controls::serialFillRows);
+}
+
+void TestSerialPaint::pixelsAreTheStyles_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("top") << 0 << 1249 << 1.0;
+    QTest::newRow("middle") << 600 << 1249 << 1.0;
+    QTest::newRow("bottom") << 1249 << 1249 << 1.0;
+    QTest::newRow("long list") << 5000 << 550000 << 1.0;
+}
+
+void TestSerialPaint::pixelsAreTheStyles()
+{
+    QFETCH(int, value);
+    QFETCH(int, maximum);
+    QFETCH(qreal, ratio);
+
+    Controls::SerialPaintStyle style;
+    // The style keeps pieces it drew in the pixmap cache; each side draws its own.
+    auto render = [&](QStyle *with) {
+        QPixmapCache::clear();
+        return rendered(*tallBar(with, value, maximum), ratio);
+    };
+    QCOMPARE(render(&style), render(nullptr));
+}
+
+CARDLIST_TEST_MAIN(TestSerialPaint)
+
+#include "tst_serialpaint.moc"
