@@ -71,14 +71,18 @@ double median(std::vector<double> values)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Appends cards to the shown list up to the given count, as the program appends its own, with the
-// repaint after; returns the milliseconds taken (profile with --toggle-collect='*buildList*').
+// Appends cards to the shown list up to the given count, as the program appends its own (the
+// extent changing once), with the repaint after; returns the milliseconds taken (profile with
+// --toggle-collect='*buildList*').
 [[gnu::noinline]] double buildList(Controls::ScrollBox *list, int cards)
 {
     QElapsedTimer timer;
     timer.start();
-    for (int i = list->controlCount(); i < cards; ++i)
-        Form1->AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+    {
+        const Controls::ScrollBox::ExtentUpdate extentUpdate(list);
+        for (int i = list->controlCount(); i < cards; ++i)
+            Form1->AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+    }
     finishRepaint();
     return double(timer.nsecsElapsed()) / 1e6;
 }

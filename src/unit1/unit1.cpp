@@ -95,8 +95,12 @@ void TForm1::FormShow(QObject *)
     dfHeight = 50;
     dfHeight_Key = 250;
     dfSpace = 5;
-    for (int i = 0; i <= 30; ++i)
-        AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+    {
+        // The list's extent, and with it the scroll bar, changes once for all the cards.
+        const Controls::ScrollBox::ExtentUpdate extentUpdate(sbMain);
+        for (int i = 0; i <= 30; ++i)
+            AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+    }
 
     SelPanel = qobject_cast<Panel *>(sbMain->control(0));
     pnBaseClick(sbMain->control(0));
