@@ -3,7 +3,7 @@
 
 #include "controls/scrollboxclient.h"
 
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QScrollBar>
 
 namespace Controls {
@@ -91,17 +91,6 @@ void ScrollBox::scrollInView(const QWidget *control)
         r.left() + r.width(), view.width());
     scrollAxisInView(verticalScrollBar(), verticalScrollBar()->isVisibleTo(this), r.top(),
         r.top() + r.height(), view.height());
-}
-
-void ScrollBox::keyPressEvent(QKeyEvent *event)
-{
-    // QAbstractScrollArea scrolls one step on arrow presses. Up and Down belong to the window's key
-    // handling, so here they scroll nothing and go on to the parent.
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        event->ignore();
-        return;
-    }
-    QScrollArea::keyPressEvent(event);
 }
 
 // QWidget repaints a widget whole, with everything inside it, when it gains or loses the focus.

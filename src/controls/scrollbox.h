@@ -52,7 +52,6 @@ public:
     void scrollInView(const QWidget *control);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
