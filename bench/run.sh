@@ -58,7 +58,8 @@ if [[ ! -s $work/display ]]; then
     cat "$work/xvfb.log" >&2
     exit 1
 fi
-export DISPLAY=:$(head -n1 "$work/display")
+display=$(head -n1 "$work/display")
+export DISPLAY=:$display
 
 echo "Start-up: $pairs pairs of runs on display $DISPLAY ..."
 "$python" "$here/startup.py" --pairs "$pairs" --warmup 3 \

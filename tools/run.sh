@@ -13,14 +13,23 @@ shot=${CARDLIST_SCREENSHOT:-$PWD/cardlist-screenshot.png}
 runtime=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$runtime"' EXIT
 
+# A private X server; -displayfd tells the display number it found free, once it takes clients.
 exec 3> "$runtime/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$runtime/xvfb.log" 2>&1 &
 xvfb=$!
+exec 3>&-
 for _ in $(seq 100); do
     [[ -s $runtime/displayfd ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
     sleep 0.05
 done
-export DISPLAY=:$(head -n1 "$runtime/displayfd")
+if [[ ! -s $runtime/displayfd ]]; then
+    echo "The virtual display did not come up:" >&2
+    cat "$runtime/xvfb.log" >&2
+    exit 1
+fi
+display=$(head -n1 "$runtime/displayfd")
+export DISPLAY=:$display
 export XDG_RUNTIME_DIR=$runtime
 
 "$program" &

@@ -69,8 +69,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // and are forwarded to the focus widget, so they are left alone here.
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
-        if (auto *form = qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window()))
-            form->previewKeyEvent(static_cast<QKeyEvent *>(event));
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *form = qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window());
+        if (form && form->previewKeyEvent(key)) {
+            // A press kept from the controls ends as when none of them takes a key: the event is
+            // ignored, and delivered as far as the sender can tell, as QApplication::notify() says.
+            key->ignore();
+            return true;
+        }
     }
     return QApplication::notify(receiver, event);
 }

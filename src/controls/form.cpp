@@ -12,10 +12,15 @@ Form::Form(QWidget *parent)
     : QWidget(parent)
 { }
 
-void Form::previewKeyEvent(QKeyEvent *event)
+bool Form::previewKeyEvent(QKeyEvent *event)
 {
-    if (m_keyPreview && event->type() == QEvent::KeyRelease)
+    if (!m_keyPreview)
+        return false;
+    if (event->type() == QEvent::KeyRelease) {
         Q_EMIT keyUp(virtualKey(event), event->modifiers());
+        return false;
+    }
+    return event->type() == QEvent::KeyPress && m_reservedKeys.contains(virtualKey(event));
 }
 
 void Form::showEvent(QShowEvent *event)

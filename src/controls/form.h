@@ -3,6 +3,7 @@
 
 #include "controls/control.h"
 
+#include <QList>
 #include <QWidget>
 
 class QKeyEvent;
@@ -12,7 +13,8 @@ namespace Controls {
 template <typename Layout> class DesignedForm;
 
 // A top-level window. It reports each time it is shown and, with key preview on, each key release
-// in the window before the focused control sees it. Previewing never consumes a key.
+// in the window before the focused control sees it. Previewing never consumes a release; only the
+// presses of the form's reserved keys are kept from the controls.
 // A form always comes from a layout description: see DesignedForm.
 class Form : public QWidget, public Control
 {
@@ -22,14 +24,20 @@ public:
     bool keyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on) { m_keyPreview = on; }
 
+    // Keys (virtual key codes) that belong to the form's key-up handler: with key preview on, their
+    // presses reach no control of the form, so none of Qt's press behaviours (a push button moving
+    // the focus on an arrow, a scroll area stepping) fire for them. Their releases are previewed and
+    // delivered like any other key's.
+    void setReservedKeys(const QList<quint16> &keys) { m_reservedKeys = keys; }
+
     // Called by Application for every key event addressed to a widget of this form, once per
-    // event and before the event is delivered.
-    void previewKeyEvent(QKeyEvent *event);
+    // event and before the event is delivered. True when the form keeps the event from the widget.
+    bool previewKeyEvent(QKeyEvent *event);
 
 Q_SIGNALS:
     // The form became visible; spontaneous when the window system restored it.
     void shown(bool spontaneous);
-    // A key was released; key is the 16-bit virtual key code (see virtualKey()).
+    // A key was released; key is its virtual key code, 0 for a key without one (see virtualKey()).
     void keyUp(quint16 key, Qt::KeyboardModifiers shift);
 
 protected:
@@ -41,6 +49,7 @@ private:
     template <typename Layout> friend class DesignedForm;
 
     bool m_keyPreview = false;
+    QList<quint16> m_reservedKeys;
 };
 
 // A form built from its layout description: Layout is the class that uic generates from a .ui file.

@@ -5,7 +5,6 @@
 #include "controls/sight.h"
 
 #include <QAccessible>
-#include <QKeyEvent>
 
 namespace Controls {
 
@@ -43,18 +42,6 @@ bool PushButton::event(QEvent *event)
         return true;
     }
     return QPushButton::event(event);
-}
-
-void PushButton::keyPressEvent(QKeyEvent *event)
-{
-    // QPushButton turns arrow presses into focusNextPrevChild(), which moves the focus like Tab and,
-    // inside a scroll area, scrolls the next widget into view. Up and Down belong to the window's
-    // key handling, so a press of them must change nothing here.
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        event->ignore();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 } // namespace Controls

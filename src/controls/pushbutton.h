@@ -8,7 +8,6 @@
 namespace Controls {
 
 // A push button. clicked() follows the mouse and the keyboard's activation (Space).
-// Up and Down are left to the window: the button neither moves the focus on them nor accepts them.
 class PushButton : public QPushButton, public Control
 {
     Q_OBJECT
@@ -28,7 +27,6 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_expandable = false;

@@ -4,7 +4,7 @@
 #include "controls/scrollboxclient.h"
 #include "controls/serialpaintstyle.h"
 
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QScrollBar>
 
 namespace Controls {
@@ -109,17 +109,6 @@ void ScrollBox::showEvent(QShowEvent *event)
             bar->setStyle(barStyle);
     }
     QScrollArea::showEvent(event);
-}
-
-void ScrollBox::keyPressEvent(QKeyEvent *event)
-{
-    // QAbstractScrollArea scrolls one step on arrow presses. Up and Down belong to the window's key
-    // handling, so here they scroll nothing and go on to the parent.
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        event->ignore();
-        return;
-    }
-    QScrollArea::keyPressEvent(event);
 }
 
 // QWidget repaints a widget whole, with everything inside it, when it gains or loses the focus.

@@ -76,6 +76,9 @@ TForm1::TForm1(QWidget *parent)
     connect(this, &Form::shown, this, [this](bool) { FormShow(this); });
     connect(this, &Form::keyUp, this,
         [this](quint16 key, Qt::KeyboardModifiers shift) { FormKeyUp(this, key, shift); });
+    // The arrows that FormKeyUp acts on are the window's: pressing them changes nothing, neither the
+    // focus nor the view, and only their release moves the selection.
+    setReservedKeys({ Controls::VK_UP, Controls::VK_DOWN });
 }
 
 TForm1::~TForm1()

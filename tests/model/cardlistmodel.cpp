@@ -29,9 +29,8 @@ QString describe(const Focus &focus)
                                            : QStringLiteral("the expand button of card %1").arg(focus.card);
 }
 
-CardListModel::CardListModel(int scrollBarWidth, BarLayout barLayout)
-    : m_scrollBarWidth(scrollBarWidth)
-    , m_barLayout(std::move(barLayout))
+CardListModel::CardListModel(ToolkitHabits toolkit)
+    : m_toolkit(std::move(toolkit))
 {
     for (int n = 0; n < cardCount; ++n)
         m_cards[n].top = spacing + n * (closedHeight + spacing);
@@ -52,7 +51,7 @@ int CardListModel::maximumScroll() const
 
 QRect CardListModel::viewRect() const
 {
-    return { listRect.topLeft(), QSize(listRect.width() - m_scrollBarWidth, listRect.height()) };
+    return { listRect.topLeft(), QSize(listRect.width() - m_toolkit.scrollBarWidth, listRect.height()) };
 }
 
 Hit CardListModel::hitAt(QPoint pos) const
@@ -96,18 +95,18 @@ void CardListModel::click(QPoint pos)
     case Hit::Kind::ScrollBar:
         // The bar takes no focus, so the list does. One click is one step of the part clicked.
         setFocus({ Focus::Kind::List, -1 });
-        switch (m_barLayout(hit.barY, m_scroll, maximumScroll())) {
+        switch (m_toolkit.barLayout(hit.barY, m_scroll, maximumScroll())) {
         case ScrollBarPart::LineUp:
-            scrollTo(m_scroll - lineStep);
+            scrollTo(m_scroll - m_toolkit.lineStep);
             break;
         case ScrollBarPart::LineDown:
-            scrollTo(m_scroll + lineStep);
+            scrollTo(m_scroll + m_toolkit.lineStep);
             break;
         case ScrollBarPart::PageUp:
-            scrollTo(m_scroll - viewHeight());
+            scrollTo(m_scroll - m_toolkit.pageStep);
             break;
         case ScrollBarPart::PageDown:
-            scrollTo(m_scroll + viewHeight());
+            scrollTo(m_scroll + m_toolkit.pageStep);
             break;
         case ScrollBarPart::Slider:
         case ScrollBarPart::None:
@@ -138,7 +137,7 @@ void CardListModel::keyPress(int key, Qt::KeyboardModifiers modifiers, bool auto
     case Qt::Key_PageDown:
         // The button passes these on to the list, which scrolls by a page.
         if (modifiers == Qt::NoModifier)
-            scrollTo(m_scroll + (key == Qt::Key_PageDown ? viewHeight() : -viewHeight()));
+            scrollTo(m_scroll + (key == Qt::Key_PageDown ? m_toolkit.pageStep : -m_toolkit.pageStep));
         break;
     case Qt::Key_Space:
         // Repeated presses are the key being held; only the first one pushes the button down.
@@ -239,18 +238,17 @@ void CardListModel::traverseFocus(bool forward)
 
 void CardListModel::showButton(int card)
 {
-    // QScrollArea brings a widget that the focus moved to into view with a 50 px margin, unless
-    // all of it is in view already. The margin keeps the button far smaller than the view, so the
-    // toolkit's centring of large widgets never applies here.
-    constexpr int margin = 50;
+    // QScrollArea brings a widget that the focus moved to into view with some room around it,
+    // unless all of it is in view already; it looks at the bottom edge first. The button and its
+    // room stay far smaller than the view, so the toolkit's centring of large widgets never applies.
     const int buttonTop = top(card) + buttonRect.top();
     const int buttonBottom = buttonTop + buttonRect.height();
     if (buttonTop >= m_scroll && buttonBottom <= m_scroll + viewHeight())
         return;
-    if (buttonBottom + margin > m_scroll + viewHeight())
-        scrollTo(buttonBottom + margin - viewHeight());
+    if (buttonBottom + m_toolkit.focusMarginBelow > m_scroll + viewHeight())
+        scrollTo(buttonBottom + m_toolkit.focusMarginBelow - viewHeight());
     else
-        scrollTo(buttonTop - margin);
+        scrollTo(buttonTop - m_toolkit.focusMarginAbove);
 }
 
 void CardListModel::scrollTo(int value)

@@ -37,8 +37,24 @@ struct Focus
 };
 QString describe(const Focus &focus);
 
+// What the toolkit decides rather than the program, which the model follows but does not know:
+// the test reads it from the window and its style (see ModelSession).
+struct ToolkitHabits
+{
+    int scrollBarWidth = 0;
+    // Where the style puts a scroll bar's arrows and slider: the part at height y of the bar for a
+    // given value and maximum.
+    std::function<ScrollBarPart(int y, int value, int maximum)> barLayout;
+    int lineStep = 0; // a scroll bar arrow's step
+    int pageStep = 0; // a click beside the slider, and PageUp or PageDown
+    // The room that the list keeps above or below a widget that Tab moves the focus to, when it
+    // brings that widget into view.
+    int focusMarginAbove = 0;
+    int focusMarginBelow = 0;
+};
+
 // What the window should show after any sequence of mouse and keyboard input, worked out from how
-// the list is meant to behave and from a few documented toolkit habits, without the window's code.
+// the list is meant to behave and from the toolkit's habits, without the window's code.
 // Coordinates of points are the window's; tops are in the list's scrolled area.
 class CardListModel
 {
@@ -50,14 +66,9 @@ public:
     static constexpr int cardWidth = 434;
     static constexpr QRect listRect { 192, 8, 466, 456 };
     static constexpr QRect buttonRect { 394, 8, 32, 32 }; // in a card
-    static constexpr int lineStep = 20; // a scroll bar arrow's step: QScrollArea's single step
     static constexpr QSize initialWindowSize { 679, 478 };
 
-    // The toolkit's style decides where a scroll bar's arrows and slider lie; the test hands that
-    // decision in: the part at height y of the bar for a given value and maximum.
-    using BarLayout = std::function<ScrollBarPart(int y, int value, int maximum)>;
-
-    CardListModel(int scrollBarWidth, BarLayout barLayout);
+    explicit CardListModel(ToolkitHabits toolkit);
 
     int top(int card) const { return m_cards.at(card).top; }
     int height(int card) const { return m_cards.at(card).open ? openHeight : closedHeight; }
@@ -96,8 +107,7 @@ private:
     void showButton(int card);
     void scrollTo(int value);
 
-    int m_scrollBarWidth;
-    BarLayout m_barLayout;
+    ToolkitHabits m_toolkit;
     std::array<Card, cardCount> m_cards;
     int m_selected = 0;
     Focus m_focus;

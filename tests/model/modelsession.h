@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class TForm1;
 
@@ -22,18 +23,19 @@ public:
     Q_DISABLE_COPY(ModelSession)
 
     // Whether the window came up and holds what the model takes for granted about the toolkit
-    // and the layout; the problems found, empty when it does.
+    // and the layout, and whether the toolkit's habits could be read from it; the problems found,
+    // empty when all is well.
     QStringList setupProblems() const { return m_setupProblems; }
 
     // Feeds one step to both; the ways they differ afterwards, with the pixels when asked.
     QStringList run(const InputStep &step, bool checkPixels);
 
-    const CardListModel &model() const { return m_model; }
+    const CardListModel &model() const { return *m_model; }
     TForm1 *window() const { return m_form.get(); }
 
 private:
     std::unique_ptr<TForm1> m_form;
-    CardListModel m_model;
+    std::optional<CardListModel> m_model; // made once the toolkit's habits are read
     QStringList m_setupProblems;
 };
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Entry records of every odd shape added to a shown list: each becomes a card, split at every "|"
-// into title, kind and id, with missing fields empty; the four detail lines exist only for the
-// kind "2"; the icon index is the kind read as a decimal 32-bit number, else -1. The card must
-// then paint and open like any other.
+// Entry records, plain and of every odd shape, added to a shown list: each becomes the next card,
+// placed below the last one, unselected and closed, tagged with the record's number; it is split
+// at every "|" into title, kind and id, with missing fields empty; the four detail lines exist only
+// for the kind "2"; the icon index is the kind read as a decimal 32-bit number, else -1. The card
+// must then paint and open like any other.
 #include "cardlistparts.h"
 #include "testmain.h"
 
@@ -21,6 +22,7 @@ using namespace CardlistParts;
 namespace {
 
 constexpr int shownCards = 31; // the cards the window makes when it is first shown
+constexpr int recordNumber = 40; // of the added record: not the card's place in the list
 const QList<int> detailTags { 8, 10, 12, 14 };
 
 QString editText(const Controls::Panel *card, int tag)
@@ -70,6 +72,8 @@ void TestRecords::recordBecomesCard_data()
     const QString longTitle(10000, QLatin1Char('W'));
     const QString none;
 
+    QTest::newRow("plain record") << QStringLiteral("Element7|2|7") << QStringLiteral("Element7")
+                                  << QStringLiteral("2") << QStringLiteral("7") << 2 << true;
     QTest::newRow("empty record") << QString() << none << none << none << -1 << false;
     QTest::newRow("no separator") << QStringLiteral("Only a title") << QStringLiteral("Only a title") << none
                                   << none << -1 << false;
@@ -143,13 +147,16 @@ void TestRecords::recordBecomesCard()
     QFETCH(int, iconIndex);
     QFETCH(bool, details);
 
-    m_form->AddListEle(record, shownCards);
+    m_form->AddListEle(record, recordNumber);
     QCOMPARE(listOf(*m_form)->controlCount(), shownCards + 1);
     Controls::Panel *card = cardOf(*m_form, shownCards);
     QVERIFY(card);
     QVERIFY2(card->isVisible(), "a card added to a shown list is not shown");
+    QCOMPARE(card->tag(), recordNumber);
     // Placed like any card: below the last one, as wide as the others, closed.
     QCOMPARE(card->geometry(), QRect(0, 1710, 434, 50));
+    QCOMPARE(dfLastEnd, 1760);
+    QVERIFY2(hasUnselectedLook(card), "a new card is selected");
 
     const auto *titleLabel = qobject_cast<const Controls::Label *>(partOf(card, 3));
     QVERIFY(titleLabel);
@@ -177,6 +184,7 @@ void TestRecords::recordBecomesCard()
     // Whatever the title, the card paints in its frame and opens with its button.
     auto *button = buttonOf(card);
     QVERIFY(button);
+    QCOMPARE(button->caption(), closedCaption);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(card->height(), 250);
     QCOMPARE(card->color(), red);

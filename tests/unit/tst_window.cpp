@@ -38,8 +38,6 @@ private Q_SLOTS:
     void cardParts();
     void subElementByTag_data();
     void subElementByTag();
-    void addListEle_data();
-    void addListEle();
     void looksAsProperties();
     void looksAsPixels_data();
     void looksAsPixels();
@@ -212,82 +210,6 @@ void TestWindow::subElementByTag()
     const QObject *found = m_form->GetSubEleByTag(&card, tag);
     QCOMPARE(found ? found->objectName() : QString(), expected);
     QCOMPARE(m_form->GetSubEleByTag(nullptr, tag), nullptr);
-}
-
-void TestWindow::addListEle_data()
-{
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<int>("imageIndex");
-    QTest::addColumn<bool>("detailLines");
-
-    QTest::newRow("kind 2") << "Element7|2|7" << 7 << "Element7"
-                            << "2"
-                            << "7" << 2 << true;
-    QTest::newRow("kind 1") << "Element1|1|1" << 1 << "Element1"
-                            << "1"
-                            << "1" << 1 << false;
-    QTest::newRow("kind 02") << "A|02|3" << 40 << "A"
-                             << "02"
-                             << "3" << 2 << false;
-    QTest::newRow("kind with a space") << "A| 2|3" << 40 << "A"
-                                       << " 2"
-                                       << "3" << 2 << false;
-    QTest::newRow("extra fields ignored") << "A|2|3|4" << 40 << "A"
-                                          << "2"
-                                          << "3" << 2 << true;
-    QTest::newRow("empty record") << "" << 40 << ""
-                                  << ""
-                                  << "" << -1 << false;
-    QTest::newRow("title only") << "OnlyTitle" << 40 << "OnlyTitle"
-                                << ""
-                                << "" << -1 << false;
-    QTest::newRow("no id") << "T|2" << 40 << "T"
-                           << "2"
-                           << "" << 2 << true;
-    QTest::newRow("kind not a number") << "T|x|1" << 40 << "T"
-                                       << "x"
-                                       << "1" << -1 << false;
-    QTest::newRow("kind out of range") << "T|99999999999|1" << 40 << "T"
-                                       << "99999999999"
-                                       << "1" << -1 << false;
-}
-
-void TestWindow::addListEle()
-{
-    QFETCH(QString, record);
-    QFETCH(int, index);
-    QFETCH(QString, title);
-    QFETCH(QString, kind);
-    QFETCH(QString, id);
-    QFETCH(int, imageIndex);
-    QFETCH(bool, detailLines);
-
-    m_form->AddListEle(record, index);
-
-    Controls::ScrollBox *list = listOf(*m_form);
-    QCOMPARE(list->controlCount(), cardCount + 1);
-    const Panel *card = cardOf(*m_form, cardCount);
-    QVERIFY(card);
-    QCOMPARE(card->tag(), index);
-    QCOMPARE(card->geometry(), QRect(0, 1710, 434, 50));
-    QCOMPARE(dfLastEnd, 1760);
-    QVERIFY2(hasUnselectedLook(card), "a new card is not selected");
-    QCOMPARE(qobject_cast<Controls::Label *>(partOf(card, 3))->text(), title);
-    QCOMPARE(qobject_cast<Controls::Edit *>(partOf(card, 2))->text(), kind);
-    QCOMPARE(qobject_cast<Controls::Edit *>(partOf(card, 4))->text(), id);
-    QCOMPARE(qobject_cast<Controls::Image *>(partOf(card, 1))->imageIndex(), imageIndex);
-    QCOMPARE(buttonOf(card)->caption(), closedCaption);
-    QVERIFY2(partOf(card, 6), "every card has its sub-title line");
-    for (int tag : { 8, 10, 12, 14 }) {
-        QVERIFY2((partOf(card, tag) != nullptr) == detailLines,
-            qPrintable(QStringLiteral("detail line %1 expected %2")
-                           .arg(tag)
-                           .arg(detailLines ? u"present" : u"absent")));
-    }
 }
 
 void TestWindow::looksAsProperties()
