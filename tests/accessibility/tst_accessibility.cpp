@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads from the window through the accessible interfaces of the
 // controls: the list, its items, the selected item and the expand buttons. The events that tell
-// of changes reach no update handler without a screen reader; tst_atspi.py listens to them.
+// of changes reach no update handler without a screen reader; test_atspi.py listens to them.
 #include "cardlistparts.h"
 
 #include "controls/accessibility.h"
