@@ -51,11 +51,6 @@ void Application::loadIcon(const QString &resourceName)
         setWindowIcon(icon);
 }
 
-Form *Application::mainForm() const
-{
-    return m_forms.empty() ? nullptr : m_forms.front().get();
-}
-
 void Application::adopt(std::unique_ptr<Form> form)
 {
     m_forms.push_back(std::move(form));

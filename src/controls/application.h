@@ -32,8 +32,6 @@ public:
         return reference;
     }
 
-    Form *mainForm() const;
-
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:

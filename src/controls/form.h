@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/control.h"
+#include <QtGlobal>
 
 #include <QList>
 #include <QWidget>
@@ -16,7 +16,7 @@ template <typename Layout> class DesignedForm;
 // in the window before the focused control sees it. Previewing never consumes a release; only the
 // presses of the form's reserved keys are kept from the controls.
 // A form always comes from a layout description: see DesignedForm.
-class Form : public QWidget, public Control
+class Form : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(bool keyPreview READ keyPreview WRITE setKeyPreview)
