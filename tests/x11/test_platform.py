@@ -112,7 +112,9 @@ def red_box(image):
     return None if not rows else (left, rows[0], right - left + 1, rows[-1] - rows[0] + 1)
 
 
-class PlatformTestCase(unittest.TestCase):
+class WaylandSessionTest(unittest.TestCase):
+    """The program's own Xvfb and a headless weston side by side, as in a Wayland session."""
+
     def setUp(self):
         self.server = h.XServer()
         self.addCleanup(self.server.stop)
@@ -122,9 +124,7 @@ class PlatformTestCase(unittest.TestCase):
         self.compositor.start()
 
     def launch(self, extra_env, args=()):
-        app = h.App(self.server, extra_env=extra_env, args=args)
-        self.addCleanup(app.stop)
-        return app.launch()
+        return h.App(self.server, extra_env=extra_env, args=args).launch()
 
     def assertRunsNatively(self, app, what):
         """The program shows its selected card on the compositor's output, has no window on the X
@@ -157,8 +157,6 @@ class PlatformTestCase(unittest.TestCase):
         self.assertTrue(h.wait_until(lambda: red_box(self.compositor.screenshot()) is None, interval=0.2),
                         "the window should go when the program ends")
 
-
-class WaylandSessionTest(PlatformTestCase):
     def test_window_opens_on_the_x_server_at_its_place(self):
         for name, session in (
             ("compositor named", {}),
@@ -167,14 +165,16 @@ class WaylandSessionTest(PlatformTestCase):
         ):
             with self.subTest(name):
                 app = h.App(self.server, extra_env={"WAYLAND_DISPLAY": self.compositor.socket, **session})
-                self.addCleanup(app.stop)
-                window = app.start().window
-                self.assertEqual(window.geometry(), (*h.WINDOW_POS, *h.WINDOW_SIZE),
-                                 f"{name}: the window on the X server should be at its place")
-                window.close()
-                status = app.wait_exit()
-                self.assertEqual(status, 0, f"{name}: closing the window should end the program with "
-                                 f"status 0; output: {app.output()!r}")
+                try:
+                    window = app.start().window
+                    self.assertEqual(window.geometry(), (*h.WINDOW_POS, *h.WINDOW_SIZE),
+                                     f"{name}: the window on the X server should be at its place")
+                    window.close()
+                    status = app.wait_exit()
+                    self.assertEqual(status, 0, f"{name}: closing the window should end the program "
+                                     f"with status 0; output: {app.output()!r}")
+                finally:
+                    app.stop()  # also after a failure, so that the next case finds only its own window
 
     def test_wayland_chosen_by_the_user_runs_natively(self):
         session = {"WAYLAND_DISPLAY": self.compositor.socket, "XDG_SESSION_TYPE": "wayland"}
@@ -185,8 +185,10 @@ class WaylandSessionTest(PlatformTestCase):
         ):
             with self.subTest(name):
                 app = self.launch({**session, **env}, args)
-                self.assertRunsNatively(app, name)
-                self.stop_native(app)
+                try:
+                    self.assertRunsNatively(app, name)
+                finally:
+                    self.stop_native(app)
 
     def test_without_an_x_server_it_starts_natively(self):
         for name, env in (
@@ -198,8 +200,10 @@ class WaylandSessionTest(PlatformTestCase):
         ):
             with self.subTest(name):
                 app = self.launch(env)
-                self.assertRunsNatively(app, name)
-                self.stop_native(app)
+                try:
+                    self.assertRunsNatively(app, name)
+                finally:
+                    self.stop_native(app)
 
 
 class NoDisplayTest(unittest.TestCase):
