@@ -67,8 +67,8 @@ class ServerLossTest(unittest.TestCase):
                 took = time.monotonic() - started
                 self.assertIsNotNone(status, f"the program was still running 5 s after the X server "
                                      f"got {sig.name}")
-                self.assertNotEqual(status, 0, f"the program should fail when its X server goes away; "
-                                    f"it exited with 0 after {took:.1f} s")
+                self.assertEqual(status, 1, f"the program should fail with status 1 when its X server "
+                                 f"goes away; it exited with {status} after {took:.1f} s")
 
 
 if __name__ == "__main__":

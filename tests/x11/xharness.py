@@ -279,27 +279,35 @@ class XServer:
 
 class App:
     """The program running on an XServer, with a private XDG_RUNTIME_DIR and HOME, and the
-    variables of extra_env on top."""
+    variables of extra_env on top (None unsets one); args are its command-line arguments."""
 
-    def __init__(self, server, program=None, extra_env=None):
+    def __init__(self, server, program=None, extra_env=None, args=()):
         self.server = server
         self.program = program or program_path()
         self.extra_env = dict(extra_env or {})
+        self.args = list(args)
         self.process = None
         self.runtime = None
         self.window = None
         self.log = None
 
-    def start(self):
+    def launch(self):
+        """Starts the program without waiting for anything."""
         self.runtime = tempfile.mkdtemp(prefix="cardlist-runtime-")  # created 0700
         env = self.server.env()
         env["XDG_RUNTIME_DIR"] = self.runtime
         env.update(self.extra_env)
+        env = {name: value for name, value in env.items() if value is not None}
         # Output goes to a file: a pipe read only at the end could fill up and stall the program.
         self.log = open(os.path.join(self.runtime, "output.log"), "w+b")
-        self.process = subprocess.Popen([self.program], env=env, stdout=self.log,
+        self.process = subprocess.Popen([self.program, *self.args], env=env, stdout=self.log,
                                         stderr=subprocess.STDOUT, start_new_session=True,
                                         preexec_fn=die_with_parent)
+        return self
+
+    def start(self):
+        """Starts the program and waits until its window is mapped and painted."""
+        self.launch()
         # A loaded machine can be slow to start a program and map its window.
         xid = wait_until(self._find_window, timeout=START_TIMEOUT)
         if not xid:
@@ -315,6 +323,10 @@ class App:
         if self.process.poll() is not None:
             raise AssertionError(f"the program exited with {self.process.returncode} before its window "
                                  f"appeared; output: {self.output()}")
+        return self.mapped_window()
+
+    def mapped_window(self):
+        """The id of a mapped window named Form1 on the server, None when there is none."""
         try:
             return self._search(self.server.root)
         except error.XError:
