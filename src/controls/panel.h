@@ -8,6 +8,8 @@
 
 namespace Controls {
 
+struct BevelColors;
+
 // A container that paints its own background colour inside a frame of an outer and an inner bevel.
 // With a bevel colour set, each bevel is a flat one-pixel line in that colour; without one, raised
 // and lowered bevels are shaded with the palette's light and dark colours.
@@ -50,7 +52,7 @@ protected:
     void childEvent(QChildEvent *event) override;
 
 private:
-    void paintBevel(QPainter &painter, QRect &rect, Bevel bevel) const;
+    BevelColors bevelColors(Bevel bevel) const;
 
     QColor m_color = Qt::white;
     QColor m_bevelColor;
