@@ -13,7 +13,9 @@ namespace {
 
 // The device pixels that rect covers under toDevice. The raster engine rounds the corners of a
 // filled rectangle to the nearest pixel edge, and so does Qt for a widget's area of its window's
-// backing store: at a fractional ratio a card at y 13 (16.25 device pixels) begins at row 16.
+// backing store: at a fractional ratio a card at y 13 (16.25 device pixels) begins at row 16. Qt
+// 6.4 keeps its scale factors to multiples of 1/65536 (120 dpi gives 1.25, 104 dpi 1.0833282...),
+// so these products and sums of whole pixels are exact and round as Qt's own.
 QRect devicePixels(const QTransform &toDevice, const QRect &rect)
 {
     const QPoint topLeft = toDevice.map(QPointF(rect.x(), rect.y())).toPoint();
@@ -32,16 +34,21 @@ int deviceInset(int n, qreal scale)
 
 void paintFrame(QPainter &painter, const QRect &rect, std::span<const BevelColors> bevels, const QColor &fill)
 {
-    // Painted in device pixels. Qt would map each logical pixel of a bevel on its own, and at a
-    // fractional ratio a one-pixel line then comes out one or two device pixels wide depending on
-    // where the widget lies in its window: frames of 3, 3, 2, 2, 3, 3 pixels down a list at 1.25.
+    // Painted in device pixels. Qt rounds both edges of a one-pixel line to the nearest device
+    // pixel on its own, and at a fractional ratio the line then comes out one or two device pixels
+    // wide depending on where the widget lies in its window: at 1.25, two such lines made frames of
+    // 3, 3, 2, 2, 3, 3 pixels down a list.
     const QTransform toDevice = painter.deviceTransform();
     QRect remaining = devicePixels(toDevice, rect);
-    const qreal scaleX = std::abs(toDevice.m11());
-    const qreal scaleY = std::abs(toDevice.m22());
+    const qreal scaleX = toDevice.m11();
+    const qreal scaleY = toDevice.m22();
 
-    painter.save();
-    painter.setWorldTransform(toDevice.inverted() * painter.worldTransform());
+    // Only the transform and the antialiasing change, and back: save() and restore() would copy
+    // the whole state. The mapping back is exact only to within rounding; aliased fills snap to
+    // whole pixels, antialiased ones would blend the edges.
+    const QTransform world = painter.worldTransform();
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setWorldTransform(toDevice.inverted() * world);
     painter.setRenderHint(QPainter::Antialiasing, false);
     int n = 0;
     for (const BevelColors &bevel : bevels) {
@@ -59,7 +66,8 @@ void paintFrame(QPainter &painter, const QRect &rect, std::span<const BevelColor
     }
     if (!remaining.isEmpty())
         painter.fillRect(remaining, fill);
-    painter.restore();
+    painter.setWorldTransform(world);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 } // namespace Controls

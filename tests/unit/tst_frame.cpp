@@ -6,6 +6,8 @@
 #include "testmain.h"
 
 #include <QBackingStore>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -32,7 +34,7 @@ constexpr BevelWidths bevelWidths[]
 const BevelWidths *bevelWidthsAt(qreal scale)
 {
     for (const BevelWidths &entry : bevelWidths) {
-        if (qFuzzyCompare(entry.scale, scale))
+        if (std::abs(entry.scale - scale) < 0.001)
             return &entry;
     }
     return nullptr;
@@ -158,8 +160,7 @@ private:
 
 void TestFrame::initTestCase()
 {
-    QWidget probe;
-    m_scale = probe.devicePixelRatioF();
+    m_scale = QGuiApplication::primaryScreen()->devicePixelRatio();
     const BevelWidths *widths = bevelWidthsAt(m_scale);
     QVERIFY2(widths, qPrintable(QStringLiteral("no bevel widths known for scale factor %1").arg(m_scale)));
     m_widths = *widths;
