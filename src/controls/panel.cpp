@@ -2,6 +2,7 @@
 #include "controls/panel.h"
 
 #include "controls/accessibility.h"
+#include "controls/bevel.h"
 #include "controls/graphiccontrol.h"
 #include "controls/sight.h"
 
@@ -172,32 +173,25 @@ void Panel::focusOutEvent(QFocusEvent *event)
     event->accept();
 }
 
-void Panel::paintBevel(QPainter &painter, QRect &rect, Bevel bevel) const
+BevelColors Panel::bevelColors(Bevel bevel) const
 {
-    if (bevel == Bevel::None || rect.isEmpty())
-        return;
-    QColor topLeft = m_bevelColor;
-    QColor bottomRight = m_bevelColor;
-    if (!m_bevelColor.isValid()) {
-        topLeft = palette().color(bevel == Bevel::Raised ? QPalette::Light : QPalette::Dark);
-        bottomRight = palette().color(bevel == Bevel::Raised ? QPalette::Dark : QPalette::Light);
-    }
-    const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
-    painter.fillRect(QRect(l, t, rect.width(), 1), topLeft);
-    painter.fillRect(QRect(l, t, 1, rect.height()), topLeft);
-    painter.fillRect(QRect(l, b, rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(r, t, 1, rect.height()), bottomRight);
-    rect.adjust(1, 1, -1, -1);
+    if (m_bevelColor.isValid())
+        return { m_bevelColor, m_bevelColor };
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    return bevel == Bevel::Raised ? BevelColors { light, dark } : BevelColors { dark, light };
 }
 
 void Panel::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    QRect inside = rect();
-    paintBevel(painter, inside, m_bevelOuter);
-    paintBevel(painter, inside, m_bevelInner);
-    if (!inside.isEmpty())
-        painter.fillRect(inside, m_color);
+    BevelColors bevels[2];
+    int count = 0;
+    for (Bevel bevel : { m_bevelOuter, m_bevelInner }) {
+        if (bevel != Bevel::None)
+            bevels[count++] = bevelColors(bevel);
+    }
+    paintFrame(painter, rect(), std::span(bevels, count), m_color);
 
     const QRect dirty = event->rect();
     for (const GraphicControl *graphic : std::as_const(m_graphics)) {

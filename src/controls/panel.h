@@ -10,6 +10,7 @@
 namespace Controls {
 
 class GraphicControl;
+struct BevelColors;
 
 // A container that paints its own background colour inside a frame of an outer and an inner bevel,
 // and on that its graphic controls. With a bevel colour set, each bevel is a flat one-pixel line in
@@ -72,7 +73,7 @@ private:
     void adopt(QObject *control, GraphicControl *graphic);
     // Takes a child widget, the window of a control that is no widget itself, off the controls.
     void disown(QWidget *widget) { m_controls.removeOne(widget); }
-    void paintBevel(QPainter &painter, QRect &rect, Bevel bevel) const;
+    BevelColors bevelColors(Bevel bevel) const;
 
     QColor m_color = Qt::white;
     QColor m_bevelColor;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The window on screens of 96, 144 and 192 dpi (the Xft.dpi resource): it scales as a whole and
-its text still fits its labels and buttons."""
+its text still fits its labels and buttons. At 120 dpi, a fractional scale, every card's frame is
+equally wide."""
 
 import math
 import unittest
@@ -15,6 +16,15 @@ SIZES = {
     144: [(1018, 717), (1019, 717)],
     192: [(1358, 956)],
 }
+
+
+# dpi: how many device pixels a card's 2-pixel frame takes; 2 x 1.25 = 2.5 gives 3.
+FRAME_WIDTHS = {120: 3}
+
+
+def device_pixel_edge(v, scale):
+    """The device pixel edge nearest to v 96-dpi units, as Qt rounds a widget's edges."""
+    return math.floor(v * scale + 0.5)
 
 
 def scaled_rect(x, y, width, height, scale):
@@ -63,6 +73,55 @@ class DpiTest(unittest.TestCase):
             button = scaled_rect(card_x + bx + 3, card_y + by + 3, bw - 6, bh - 6, scale)
             arrow = window.area(button[0], button[1], button[2] - button[0], button[3] - button[1]).arrow()
             self.assertEqual(arrow, "down", f"card 0's button should show its ▼ at {dpi} dpi")
+
+
+class FrameTest(unittest.TestCase):
+    def test_card_frames_are_equally_wide(self):
+        for dpi, width in FRAME_WIDTHS.items():
+            with self.subTest(dpi=dpi):
+                self.check(dpi, width)
+
+    def check(self, dpi, width):
+        scale = dpi / 96
+        with ProgramOnScreen(dpi) as window:
+            faults = []
+
+            def frames_even():
+                faults[:] = self.frame_faults(window, scale, width)
+                return not faults
+            h.wait_until(frames_even)
+            self.assertEqual(faults, [], f"at {dpi} dpi every card's frame should be {width} device "
+                             f"pixels wide, then the card's fill")
+
+    @staticmethod
+    def frame_faults(window, scale, width):
+        """What is wrong with the frames of the cards wholly in view: one entry per side, with the
+        colours seen from its edge inwards. Each side is read on a line through the card where no
+        part of it lies, list-x or card-y 45."""
+        lx, ly = (device_pixel_edge(v, scale) for v in h.LIST_POS)
+        shown = window.area(lx, ly, device_pixel_edge(h.LIST_POS[0] + h.CARD_WIDTH, scale) - lx,
+                            device_pixel_edge(h.LIST_POS[1] + h.VIEW_HEIGHT, scale) - ly)
+        faults = []
+        for n, (top, height) in enumerate(h.closed_layout()):
+            if top + height > h.VIEW_HEIGHT:
+                break
+            x, y = h.card_point(n, 0, 0)
+            left, upper = device_pixel_edge(x, scale), device_pixel_edge(y, scale)
+            right = device_pixel_edge(x + h.CARD_WIDTH, scale) - 1
+            lower = device_pixel_edge(y + height, scale) - 1
+            column = math.floor((x + h.LOOK_COLUMN + 0.5) * scale)
+            row = math.floor((y + 45 + 0.5) * scale)
+            frame, fill = (h.MAROON, h.RED) if n == 0 else (h.BLACK, h.WHITE)
+            expected = [frame] * width + [fill]
+            for side, (ex, ey), (dx, dy) in (("top", (column, upper), (0, 1)),
+                                             ("bottom", (column, lower), (0, -1)),
+                                             ("left", (left, row), (1, 0)),
+                                             ("right", (right, row), (-1, 0))):
+                seen = [shown.at(ex + dx * d, ey + dy * d) for d in range(width + 1)]
+                if seen != expected:
+                    faults.append(f"card {n} {side} from ({ex}, {ey}): "
+                                  + ", ".join(h.look(rgb, None) for rgb in seen))
+        return faults
 
 
 class ProgramOnScreen:

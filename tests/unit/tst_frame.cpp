@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: MIT
+// Panel frames as a window shows them, at the scale factor the test runs under (QT_SCALE_FACTOR,
+// one registration of this test per factor): whole device pixels, as wide on every side of every
+// panel wherever it lies, starting at the panel's edge and met by its fill.
+#include "cardlisttest.h"
+#include "testmain.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace CardlistTest;
+using Controls::Panel;
+
+namespace {
+
+// The device pixels of the outer and the inner one-pixel bevel at each scale factor: each bevel
+// ends on the device pixel nearest to where it ends at that scale (2 x 1.25 = 2.5 gives 3).
+struct BevelWidths
+{
+    qreal scale;
+    int outer;
+    int inner;
+};
+constexpr BevelWidths bevelWidths[]
+    = { { 1, 1, 1 }, { 1.25, 1, 2 }, { 1.5, 2, 1 }, { 1.75, 2, 2 }, { 2, 2, 2 } };
+
+const BevelWidths *bevelWidthsAt(qreal scale)
+{
+    for (const BevelWidths &entry : bevelWidths) {
+        if (std::abs(entry.scale - scale) < 0.001)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// What the window shows: its backing store, from which the window system gets every frame.
+QImage shownPixels(QWidget &window)
+{
+    QPaintDevice *store = window.backingStore()->paintDevice();
+    return store->devType() == QInternal::Image ? static_cast<const QImage *>(store)->copy() : QImage();
+}
+
+// The device pixels that the backing store gives a widget at logical [left, right) x [top, bottom)
+// of its window: Qt rounds each corner to the nearest device pixel.
+QRect deviceRect(const QWidget *widget, qreal scale)
+{
+    const QRect r(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+        QPoint(qRound((r.left() + r.width()) * scale) - 1, qRound((r.top() + r.height()) * scale) - 1));
+}
+
+// The device pixel in which the middle of logical pixel p lies.
+int devicePixel(int p, qreal scale)
+{
+    return int(std::floor((p + 0.5) * scale));
+}
+
+// A stretch of one colour, in device pixels.
+struct Band
+{
+    QRgb color;
+    int width;
+};
+
+// Colours as "#000000 x3, #ffffff x1".
+QString describe(const QList<Band> &bands)
+{
+    QStringList parts;
+    for (const Band &band : bands)
+        parts.append(QStringLiteral("%1 x%2").arg(QColor(band.color).name()).arg(band.width));
+    return parts.join(QStringLiteral(", "));
+}
+
+// One side of a panel as a line through it shows it, from the panel's outermost device pixel on
+// that side inwards.
+struct Side
+{
+    const char *name;
+    QPoint edge;
+    QPoint inward; // one device pixel towards the inside
+};
+
+// The four sides of widget on the lines through its logical x and y 45, where no card has a part.
+QList<Side> sidesOf(const QWidget *widget, qreal scale, int along = 45)
+{
+    const QRect device = deviceRect(widget, scale);
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    const int column = devicePixel(origin.x() + std::min(along, widget->width() / 2), scale);
+    const int row = devicePixel(origin.y() + std::min(along, widget->height() / 2), scale);
+    return {
+        { "top", QPoint(column, device.top()), QPoint(0, 1) },
+        { "bottom", QPoint(column, device.bottom()), QPoint(0, -1) },
+        { "left", QPoint(device.left(), row), QPoint(1, 0) },
+        { "right", QPoint(device.right(), row), QPoint(-1, 0) },
+    };
+}
+
+// What is wrong with one side: from its edge inwards it should show exactly the frame's bands and
+// then the fill, and the pixel outside it, where it lies in view, is not of the outermost band.
+// Empty when all is well, and for a side that the view cuts off.
+QString sideFault(
+    const QImage &shown, const QRect &view, const Side &side, const QList<Band> &frame, QRgb fill)
+{
+    QList<Band> expected = frame;
+    expected.append({ fill, 1 });
+    int length = 0;
+    for (const Band &band : expected)
+        length += band.width;
+    if (!view.contains(side.edge) || !view.contains(side.edge + side.inward * (length - 1)))
+        return {};
+
+    QList<Band> seen;
+    for (int d = 0; d < length; ++d) {
+        const QRgb pixel = shown.pixel(side.edge + side.inward * d);
+        if (!seen.isEmpty() && seen.last().color == pixel)
+            ++seen.last().width;
+        else
+            seen.append({ pixel, 1 });
+    }
+    const QPoint outside = side.edge - side.inward;
+    const bool frameOutside = view.contains(outside) && shown.pixel(outside) == frame.first().color;
+    const auto same = [](const QList<Band> &a, const QList<Band> &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+            [](const Band &x, const Band &y) { return x.color == y.color && x.width == y.width; });
+    };
+    if (same(seen, expected) && !frameOutside)
+        return {};
+    return QStringLiteral("%1 from (%2, %3) inwards: %4%5, expected %6")
+        .arg(QLatin1String(side.name))
+        .arg(side.edge.x())
+        .arg(side.edge.y())
+        .arg(describe(seen), frameOutside ? u", with the frame's colour outside" : u"", describe(expected));
+}
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void cardFramesAreEven_data();
+    void cardFramesAreEven();
+    void shadedBevelsAreEven_data();
+    void shadedBevelsAreEven();
+
+private:
+    qreal m_scale = 1;
+    BevelWidths m_widths {};
+};
+
+void TestFrame::initTestCase()
+{
+    m_scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const BevelWidths *widths = bevelWidthsAt(m_scale);
+    QVERIFY2(widths, qPrintable(QStringLiteral("no bevel widths known for scale factor %1").arg(m_scale)));
+    m_widths = *widths;
+}
+
+void TestFrame::cardFramesAreEven_data()
+{
+    QTest::addColumn<int>("scroll"); // the list's scroll position, in logical pixels
+
+    // At 1.25 and 1.75 the cards in view at any position lie at all four quarters of a device
+    // pixel; scrolling also moves pixels already drawn.
+    QTest::newRow("at start") << 0;
+    QTest::newRow("scrolled by 1") << 1;
+    QTest::newRow("scrolled by 2") << 2;
+    QTest::newRow("scrolled by 3") << 3;
+    QTest::newRow("scrolled to the end") << 1705 - viewHeight;
+}
+
+void TestFrame::cardFramesAreEven()
+{
+    QFETCH(int, scroll);
+
+    const std::unique_ptr<TForm1> form = shownWindow();
+    QVERIFY2(form, "the window did not come up on screen and active");
+    scrollBarOf(*form)->setValue(scroll);
+    QCOMPARE(scrollValue(*form), scroll);
+
+    // Both bevels of a card are drawn in its frame colour: one band as wide as the two.
+    const int width = m_widths.outer + m_widths.inner;
+    const auto faults = [&] {
+        const QImage shown = shownPixels(*form);
+        const QRect view = deviceRect(listOf(*form)->viewport(), m_scale);
+        QStringList found;
+        for (int n = 0; n < listOf(*form)->controlCount(); ++n) {
+            const Panel *card = cardOf(*form, n);
+            for (const Side &side : sidesOf(card, m_scale)) {
+                const QString fault = sideFault(
+                    shown, view, side, { { card->bevelColor().rgb(), width } }, card->color().rgb());
+                if (!fault.isEmpty())
+                    found.append(QStringLiteral("card %1 %2").arg(n).arg(fault));
+            }
+        }
+        return found;
+    };
+    QStringList found;
+    QTRY_VERIFY2((found = faults()).isEmpty(),
+        qPrintable(QStringLiteral("at scale %1 every card's frame should be %2 device pixels wide:\n  %3")
+                       .arg(m_scale)
+                       .arg(width)
+                       .arg(found.join(QStringLiteral("\n  ")))));
+}
+
+void TestFrame::shadedBevelsAreEven_data()
+{
+    QTest::addColumn<Panel::Bevel>("outer");
+    QTest::addColumn<Panel::Bevel>("inner");
+
+    QTest::newRow("raised in lowered") << Panel::Bevel::Raised << Panel::Bevel::Lowered;
+    QTest::newRow("lowered in raised") << Panel::Bevel::Lowered << Panel::Bevel::Raised;
+    QTest::newRow("outer only") << Panel::Bevel::Raised << Panel::Bevel::None;
+    QTest::newRow("inner only, at the edge") << Panel::Bevel::None << Panel::Bevel::Lowered;
+}
+
+void TestFrame::shadedBevelsAreEven()
+{
+    QFETCH(Panel::Bevel, outer);
+    QFETCH(Panel::Bevel, inner);
+
+    // Panels without a bevel colour, at logical positions that fall on every quarter of a device
+    // pixel at 1.25 and 1.75, in colours of their own.
+    QPalette palette;
+    palette.setColor(QPalette::Light, Qt::yellow);
+    palette.setColor(QPalette::Dark, Qt::darkGreen);
+    const QRgb fill = QColor(Qt::blue).rgb();
+    QWidget window;
+    window.resize(260, 80);
+    QList<Panel *> panels;
+    for (int k = 0; k < 4; ++k) {
+        auto *panel = new Panel(&window);
+        panel->setGeometry(10 + 61 * k, 10 + k, 40, 30 + k);
+        panel->setPalette(palette);
+        panel->setColor(fill);
+        panel->setBevels(outer, inner);
+        panels.append(panel);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // A raised bevel is light at the top and left and dark at the bottom and right; a lowered one
+    // the other way round. A missing outer bevel leaves the inner one at the edge.
+    const auto bands = [&](bool topLeft) {
+        QList<Band> frame;
+        int width = m_widths.outer;
+        for (Panel::Bevel bevel : { outer, inner }) {
+            if (bevel == Panel::Bevel::None)
+                continue;
+            const bool light = (bevel == Panel::Bevel::Raised) == topLeft;
+            frame.append({ light ? QColor(Qt::yellow).rgb() : QColor(Qt::darkGreen).rgb(), width });
+            width = m_widths.inner;
+        }
+        return frame;
+    };
+    const auto faults = [&] {
+        const QImage shown = shownPixels(window);
+        QStringList found;
+        for (int k = 0; k < panels.size(); ++k) {
+            for (const Side &side : sidesOf(panels.at(k), m_scale)) {
+                const bool topLeft = side.inward.x() + side.inward.y() > 0;
+                const QString fault = sideFault(shown, shown.rect(), side, bands(topLeft), fill);
+                if (!fault.isEmpty())
+                    found.append(QStringLiteral("panel %1 %2").arg(k).arg(fault));
+            }
+        }
+        return found;
+    };
+    QStringList found;
+    QTRY_VERIFY2((found = faults()).isEmpty(),
+        qPrintable(QStringLiteral("at scale %1 the bevels should be %2 and %3 device pixels wide:\n  %4")
+                       .arg(m_scale)
+                       .arg(m_widths.outer)
+                       .arg(m_widths.inner)
+                       .arg(found.join(QStringLiteral("\n  ")))));
+}
+
+CARDLIST_TEST_MAIN(TestFrame)
+#include "tst_frame.moc"
