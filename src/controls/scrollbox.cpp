@@ -33,13 +33,12 @@ ScrollBox::ScrollBox(QWidget *parent)
     // The viewport paints the background where the client does not reach; the client paints its own
     // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque client lets Qt
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
-    viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     // QAbstractScrollArea subscribes its viewport to touch-pan gestures. While any widget of the
     // window is subscribed, Qt runs the gesture recognisers on nearly every event of every widget,
     // a cost that a list of many cards pays on each step; the box scrolls by its bars and keys.
     viewport()->ungrabGesture(Qt::PanGesture);
-    m_client->setBackgroundRole(QPalette::Base);
+    setColor(QPalette::Base);
     setWidget(m_client);
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
     // shown (see showEvent()).
@@ -47,6 +46,17 @@ ScrollBox::ScrollBox(QWidget *parent)
 }
 
 ScrollBox::~ScrollBox() = default;
+
+QPalette::ColorRole ScrollBox::color() const
+{
+    return viewport()->backgroundRole();
+}
+
+void ScrollBox::setColor(QPalette::ColorRole role)
+{
+    viewport()->setBackgroundRole(role);
+    m_client->setBackgroundRole(role);
+}
 
 QWidget *ScrollBox::client() const
 {

@@ -11,14 +11,18 @@ class ScrollBoxClient;
 
 // A scrolling container. Controls are created with client() as their parent and are enumerated in
 // the order of their creation. The scroll range reaches the lowest bottom and the rightmost edge of
-// the controls and follows them as they move and resize. The background is the palette's Base
-// colour, the colour of text-entry and list areas.
+// the controls and follows them as they move and resize. It paints its own background, by default
+// in the palette's Base colour, the colour of text-entry and list areas.
 class ScrollBox : public QScrollArea, public Control
 {
     Q_OBJECT
 public:
     explicit ScrollBox(QWidget *parent = nullptr);
     ~ScrollBox() override;
+
+    // The background colour, a colour of the palette, so that it follows the system's colours.
+    QPalette::ColorRole color() const;
+    void setColor(QPalette::ColorRole role);
 
     // The area that holds the controls, in whose coordinates their positions are given.
     QWidget *client() const;

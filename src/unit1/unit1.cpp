@@ -10,6 +10,7 @@
 #include "controls/scrollbox.h"
 
 #include <QColor>
+#include <QPalette>
 
 using Controls::Edit;
 using Controls::Image;
@@ -31,6 +32,9 @@ const QColor clWhite(0xFF, 0xFF, 0xFF);
 const QColor clBlack(0x00, 0x00, 0x00);
 const QColor clRed(0xFF, 0x00, 0x00);
 const QColor clMaroon(0x80, 0x00, 0x00);
+// The system's colour for the background of windows' content: the palette's colour of list and
+// text areas.
+constexpr QPalette::ColorRole clWindow = QPalette::Base;
 
 const QString captionClosed = QStringLiteral("\u25BC"); // ▼
 const QString captionOpen = QStringLiteral("\u25B2"); // ▲
@@ -72,6 +76,8 @@ TForm1::TForm1(QWidget *parent)
     // A new main window starts from an empty list, as the program does.
     dfHeight = dfHeight_Key = dfSpace = dfLeft = dfLastEnd = 0;
     SelPanel = nullptr;
+    // The list paints its own background, in the system's colour rather than the window's.
+    sbMain->setColor(clWindow);
 
     connect(this, &Form::shown, this, [this](bool) { FormShow(this); });
     connect(this, &Form::keyUp, this,
