@@ -16,12 +16,7 @@ Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 { }
 
-Application::~Application()
-{
-    // Forms go before the toolkit they are built on.
-    while (!m_forms.empty())
-        m_forms.pop_back();
-}
+Application::~Application() = default;
 
 void Application::loadIcon(const QString &resourceName)
 {

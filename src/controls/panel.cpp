@@ -23,14 +23,6 @@ Panel::Panel(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// The graphic controls are deleted with the panel's other children, after this; they are no
-// longer its controls then.
-Panel::~Panel()
-{
-    m_controls.clear();
-    m_graphics.clear();
-}
-
 void Panel::setColor(const QColor &color)
 {
     if (color == m_color)

@@ -24,7 +24,6 @@ public:
     enum class Bevel { None, Raised, Lowered };
 
     explicit Panel(QWidget *parent = nullptr);
-    ~Panel() override;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
