@@ -10,8 +10,14 @@ CMAKE_ARGS ?=
 
 all: build
 
+# Each command installs the Debian package lists it needs, tools/packages-<list>.txt; the lists
+# pass down to the deps step of the targets it builds first.
+DEPS_LISTS = run
+test test-unit test-x11 test-asan: DEPS_LISTS = run test
+bench: DEPS_LISTS = run dev
+
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh $(DEPS_LISTS)
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLIST_WERROR=ON $(CMAKE_ARGS)
@@ -51,6 +57,7 @@ install: build
 	cmake --install $(BUILD)
 
 format:
+	@tools/install-deps.sh dev
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
