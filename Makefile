@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -50,8 +51,9 @@ test-asan: deps
 bench: build
 	@bench/run.sh $(BUILD)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, hardened as Debian builds its packages, in a build folder of its own.
+package: deps
+	tools/package.sh $(DEB_BUILD)
 
 install: build
 	cmake --install $(BUILD)
@@ -61,4 +63,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)
