@@ -22,8 +22,12 @@ for list in "$@"; do
     mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' "$file")
 done
 
+# A package on several of the lists is named once.
 missing=()
+declare -A seen=()
 for pkg in "${wanted[@]}"; do
+    [[ -z ${seen[$pkg]:-} ]] || continue
+    seen[$pkg]=1
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
     [[ $status == "install ok installed" ]] || missing+=("$pkg")
 done

@@ -34,7 +34,7 @@ export SOURCE_DATE_EPOCH
 # Build type None: the optimisation and debug flags are dpkg-buildflags' alone, as in Debian.
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None \
     -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
-    -DCARDLIST_WERROR=ON -DBUILD_TESTING=OFF -DCARDLIST_BENCH=OFF
+    -DCARDLIST_WERROR=ON -DBUILD_TESTING=OFF -DCARDLIST_BENCH=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build "$build"
 cd "$build"
 cpack -G DEB
