@@ -20,7 +20,8 @@ for _ in $(seq 100); do
     [[ -s $runtime/displayfd ]] && break
     sleep 0.05
 done
-export DISPLAY=:$(head -n1 "$runtime/displayfd")
+DISPLAY=:$(head -n1 "$runtime/displayfd")
+export DISPLAY
 export XDG_RUNTIME_DIR=$runtime
 
 "$program" &

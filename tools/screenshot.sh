@@ -39,7 +39,8 @@ wait_for() {
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" >/dev/null 2>&1 &
 xvfb=$!
 wait_for test -s "$work/display"
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 mkdir -m 0700 "$work/runtime" "$work/home"
 env -i DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" LANG=C.UTF-8 PATH="$PATH" \
