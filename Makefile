@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
@@ -10,8 +11,14 @@ CMAKE_ARGS ?=
 
 all: build
 
+# Each command installs the Debian package lists it needs, tools/packages-<list>.txt; the lists
+# pass down to the deps step of the targets it builds first.
+DEPS_LISTS = run
+test test-unit test-x11 test-asan: DEPS_LISTS = run test
+bench: DEPS_LISTS = run dev
+
 deps:
-	@tools/install-deps.sh
+	@tools/install-deps.sh $(DEPS_LISTS)
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLIST_WERROR=ON $(CMAKE_ARGS)
@@ -44,14 +51,16 @@ test-asan: deps
 bench: build
 	@bench/run.sh $(BUILD)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, hardened as Debian builds its packages, in a build folder of its own.
+package: deps
+	tools/package.sh $(DEB_BUILD)
 
 install: build
 	cmake --install $(BUILD)
 
 format:
+	@tools/install-deps.sh dev
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)

@@ -8,6 +8,7 @@
 #include <QByteArrayList>
 #include <QMutex>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -187,6 +188,11 @@ private:
 
 int runCardlist(int &argc, char **argv)
 {
+    // When the X server goes away, the next write to its socket would end the program with
+    // SIGPIPE; ignored, the write fails, Qt's xcb plugin sees the connection gone and exits with
+    // status 1, whichever comes first.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // Sizes in the window's layout are 96-dpi units; Qt scales them, and the cards built later,
     // to the screen. Fractional ratios (144 dpi is 1.5) are kept, not rounded; this has to be set
     // before the application object exists.

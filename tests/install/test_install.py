@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: MIT
-"""What `cmake --install` puts in place for the desktop: the program, its desktop entry, its icon
-at every size and its AppStream metadata, each file valid and each naming the others correctly.
+"""What `cmake --install` puts in place: the program, its desktop entry, its icon at every size,
+its AppStream metadata and its manual page, each file valid and each naming the others correctly.
 
 Usage: test_install.py BUILD_DIR APP_ID VERSION
 """
 
 import configparser
+import glob
+import gzip
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -60,8 +63,13 @@ class InstalledFiles(unittest.TestCase):
         output = self.run_validator(["desktop-file-validate", self.desktop_path])
         self.assertEqual(output.strip(), "", "desktop-file-validate has remarks")
 
-    def test_metainfo_passes_the_validator(self):
-        self.run_validator(["appstreamcli", "validate", "--no-net", "--explain", self.metainfo_path])
+    def test_metainfo_passes_the_validator_without_remarks(self):
+        # appstreamcli exits with 0 whatever it found below an error; its remarks are the lines
+        # that start with a severity letter: E, W, I or P (pedantic).
+        output = self.run_validator(["appstreamcli", "validate", "--pedantic", "--no-net", "--explain",
+                                     self.metainfo_path])
+        remarks = [line for line in output.splitlines() if re.match(r"[EWIP]: ", line)]
+        self.assertEqual(remarks, [], f"appstreamcli validate --pedantic has remarks:\n{output}")
 
     def test_desktop_entry_starts_the_installed_program(self):
         entry = read_desktop_entry(self.desktop_path)
@@ -94,6 +102,30 @@ class InstalledFiles(unittest.TestCase):
         self.assertEqual([r.get("version") for r in component.iter("release")][:1], [VERSION],
                          "the newest release listed is not the project's version")
         self.assertEqual(component.findtext("project_license"), "MIT")
+
+    def test_manual_page_renders_without_warnings(self):
+        page = self.path("share/man/man1/cardlist.1.gz")
+        self.assertTrue(os.path.isfile(page), f"no {page}")
+        # As lintian renders manual pages: every warning of groff and man goes to stderr.
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        result = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                                capture_output=True, text=True, env=env)
+        self.assertEqual((result.returncode, result.stderr), (0, ""), "man reports problems")
+        text = subprocess.run(["man", "-l", "-P", "cat", page], capture_output=True, text=True,
+                              env=dict(env, MAN_KEEP_FORMATTING="")).stdout
+        self.assertRegex(text, r"NAME\s+cardlist - \S", "the NAME line is not 'cardlist - summary'")
+        self.assertIn(f"cardlist {VERSION}", text, "the page footer does not name this version")
+
+    def test_manual_page_lists_the_installed_files(self):
+        with gzip.open(self.path("share/man/man1/cardlist.1.gz"), "rt", encoding="utf-8") as f:
+            source = f.read()
+        files = source.split(".SH FILES", 1)[1].split(".SH", 1)[0]
+        paths = re.findall(r"^\.I (/usr/\S+)$", files, re.MULTILINE)
+        self.assertGreaterEqual(len(paths), 3, f"FILES lists {paths}")
+        for path in paths:
+            with self.subTest(path=path):
+                self.assertTrue(glob.glob(self.path(path.removeprefix("/usr/"))),
+                                f"the manual page names {path}, which is not installed")
 
 
 if __name__ == "__main__":
