@@ -33,6 +33,11 @@ ScrollBox::ScrollBox(QWidget *parent)
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
+    // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus), and every click in it that
+    // no control inside takes for itself ends there: in the gaps between the controls, beside
+    // them, on the scroll bars, with any button but the left. The box draws no focus, and the
+    // keys it scrolls by reach it from a focused control too, so it is a Tab stop only.
+    setFocusPolicy(Qt::TabFocus);
     // QAbstractScrollArea subscribes its viewport to touch-pan gestures. While any widget of the
     // window is subscribed, Qt runs the gesture recognisers on nearly every event of every widget,
     // a cost that a list of many cards pays on each step; the box scrolls by its bars and keys.
