@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/application.h"
 
+#include "controls/focusnotice.h"
 #include "controls/form.h"
 #include "controls/iconfile.h"
 
@@ -14,13 +15,16 @@ namespace Controls {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    FocusNotice::install();
+}
 
 Application::~Application()
 {
     // Forms go before the toolkit they are built on.
     while (!m_forms.empty())
         m_forms.pop_back();
+    FocusNotice::uninstall();
 }
 
 void Application::loadIcon(const QString &resourceName)
@@ -63,6 +67,8 @@ void Application::adopt(std::unique_ptr<Form> form)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Every event is handled from here, the events sent while one is handled too.
+    const FocusNotice::Handling handling;
     // Key preview. QApplication::notify() is entered once per key event for the widget it is
     // addressed to, and itself passes the event up the parent chain; an event filter would see the
     // event once at every step of that chain instead. Events addressed to the QWindow come first
