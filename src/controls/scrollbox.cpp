@@ -3,6 +3,7 @@
 
 #include "controls/scrollboxclient.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -22,6 +23,8 @@ void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewL
         bar->setValue(end - start > viewLength ? start : end - viewLength);
 }
 
+bool s_touchScreenUsed = false;
+
 } // namespace
 
 ScrollBox::ScrollBox(QWidget *parent)
@@ -38,15 +41,30 @@ ScrollBox::ScrollBox(QWidget *parent)
     // them, on the scroll bars, with any button but the left. The box draws no focus, and the
     // keys it scrolls by reach it from a focused control too, so it is a Tab stop only.
     setFocusPolicy(Qt::TabFocus);
-    // QAbstractScrollArea subscribes its viewport to touch-pan gestures. While any widget of the
-    // window is subscribed, Qt runs the gesture recognisers on nearly every event of every widget,
-    // a cost that a list of many cards pays on each step; the box scrolls by its bars and keys.
-    viewport()->ungrabGesture(Qt::PanGesture);
+    // QAbstractScrollArea subscribes its viewport to Qt's pan gesture: two fingers dragged on a
+    // touch screen scroll it. While a widget is subscribed, Qt runs the gesture recognisers on
+    // nearly every event of every widget inside it, a cost that a list of many cards pays on each
+    // step. Nothing pans before a touch screen is touched, so the box gives the gesture up until
+    // then (touchScreenUsed()).
+    if (!s_touchScreenUsed)
+        viewport()->ungrabGesture(Qt::PanGesture);
     m_client->setBackgroundRole(QPalette::Base);
     setWidget(m_client);
 }
 
 ScrollBox::~ScrollBox() = default;
+
+void ScrollBox::touchScreenUsed()
+{
+    if (s_touchScreenUsed)
+        return;
+    s_touchScreenUsed = true;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *box = qobject_cast<ScrollBox *>(widget))
+            box->viewport()->grabGesture(Qt::PanGesture);
+    }
+}
 
 QWidget *ScrollBox::client() const
 {
