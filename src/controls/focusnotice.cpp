@@ -11,13 +11,6 @@ namespace Controls {
 
 namespace {
 
-// Qt calls the update handler only while assistive technology listens (QAccessible::isActive()),
-// and only from the main thread; events are handled in other threads too, so the count of
-// handlings under way is kept per thread, and so is the flag of a held notice, which only the
-// main thread ever sets.
-thread_local int t_depth = 0;
-thread_local bool t_held = false;
-
 // The last focus notice held back: the object and the child of it that has the focus.
 QPointer<QObject> s_heldObject;
 int s_heldChild = -1;
@@ -26,10 +19,13 @@ QAccessible::UpdateHandler s_previous = nullptr;
 bool s_installed = false;
 QMetaObject::Connection s_waiting;
 
-void handle(QAccessibleEvent *event);
+} // namespace
 
-// Passes an event on as if this handler were not there.
-void passOn(QAccessibleEvent *event)
+// Qt calls the update handler only while assistive technology listens (QAccessible::isActive()).
+constinit thread_local int FocusNotice::t_depth = 0;
+constinit thread_local bool FocusNotice::t_held = false;
+
+void FocusNotice::passOn(QAccessibleEvent *event)
 {
     if (s_previous) {
         s_previous(event);
@@ -42,7 +38,7 @@ void passOn(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(handle);
 }
 
-void tellHeld()
+void FocusNotice::tellHeld()
 {
     t_held = false;
     QObject *object = std::exchange(s_heldObject, nullptr);
@@ -53,7 +49,7 @@ void tellHeld()
     passOn(&event);
 }
 
-void handle(QAccessibleEvent *event)
+void FocusNotice::handle(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
     if (type == QAccessible::Focus && t_depth > 0 && event->object()) {
@@ -69,8 +65,6 @@ void handle(QAccessibleEvent *event)
         return;
     passOn(event);
 }
-
-} // namespace
 
 void FocusNotice::install()
 {
@@ -105,17 +99,6 @@ void FocusNotice::uninstall()
         QAccessible::installUpdateHandler(current);
     s_previous = nullptr;
     s_installed = false;
-}
-
-FocusNotice::Handling::Handling()
-{
-    ++t_depth;
-}
-
-FocusNotice::Handling::~Handling()
-{
-    if (--t_depth == 0 && t_held)
-        tellHeld();
 }
 
 } // namespace Controls
