@@ -1,22 +1,30 @@
 // SPDX-License-Identifier: MIT
 #include "controls/application.h"
 
+#include "controls/focusnotice.h"
 #include "controls/form.h"
 #include "controls/iconfile.h"
+#include "controls/scrollbox.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QTouchEvent>
 
 namespace Controls {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{ }
+{
+    FocusNotice::install();
+}
 
-Application::~Application() = default;
+Application::~Application()
+{
+    FocusNotice::uninstall();
+}
 
 void Application::loadIcon(const QString &resourceName)
 {
@@ -53,11 +61,18 @@ void Application::adopt(std::unique_ptr<Form> form)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
+    // Every event is handled from here, the events sent while one is handled too.
+    const FocusNotice::Handling handling;
+    const QEvent::Type type = event->type();
+    // A touch begins at the QWindow, before Qt hands it to the widget under it, whose gesture
+    // recognisers then see it: a list subscribed now recognises a pan from this touch on.
+    if (type == QEvent::TouchBegin
+        && static_cast<QTouchEvent *>(event)->device()->type() == QInputDevice::DeviceType::TouchScreen)
+        ScrollBox::touchScreenUsed();
     // Key preview. QApplication::notify() is entered once per key event for the widget it is
     // addressed to, and itself passes the event up the parent chain; an event filter would see the
     // event once at every step of that chain instead. Events addressed to the QWindow come first
     // and are forwarded to the focus widget, so they are left alone here.
-    const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && receiver->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *form = qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window());

@@ -4,6 +4,7 @@
 #include "controls/scrollboxclient.h"
 #include "controls/serialpaintstyle.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QScrollBar>
 
@@ -23,6 +24,8 @@ void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewL
         bar->setValue(end - start > viewLength ? start : end - viewLength);
 }
 
+bool s_touchScreenUsed = false;
+
 } // namespace
 
 ScrollBox::ScrollBox(QWidget *parent)
@@ -34,10 +37,18 @@ ScrollBox::ScrollBox(QWidget *parent)
     // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque client lets Qt
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
     viewport()->setAutoFillBackground(true);
-    // QAbstractScrollArea subscribes its viewport to touch-pan gestures. While any widget of the
-    // window is subscribed, Qt runs the gesture recognisers on nearly every event of every widget,
-    // a cost that a list of many cards pays on each step; the box scrolls by its bars and keys.
-    viewport()->ungrabGesture(Qt::PanGesture);
+    // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus), and every click in it that
+    // no control inside takes for itself ends there: in the gaps between the controls, beside
+    // them, on the scroll bars, with any button but the left. The box draws no focus, and the
+    // keys it scrolls by reach it from a focused control too, so it is a Tab stop only.
+    setFocusPolicy(Qt::TabFocus);
+    // QAbstractScrollArea subscribes its viewport to Qt's pan gesture: two fingers dragged on a
+    // touch screen scroll it. While a widget is subscribed, Qt runs the gesture recognisers on
+    // nearly every event of every widget inside it, a cost that a list of many cards pays on each
+    // step. Nothing pans before a touch screen is touched, so the box gives the gesture up until
+    // then (touchScreenUsed()).
+    if (!s_touchScreenUsed)
+        viewport()->ungrabGesture(Qt::PanGesture);
     setColor(QPalette::Base);
     setWidget(m_client);
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
@@ -56,6 +67,18 @@ void ScrollBox::setColor(QPalette::ColorRole role)
 {
     viewport()->setBackgroundRole(role);
     m_client->setBackgroundRole(role);
+}
+
+void ScrollBox::touchScreenUsed()
+{
+    if (s_touchScreenUsed)
+        return;
+    s_touchScreenUsed = true;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *box = qobject_cast<ScrollBox *>(widget))
+            box->viewport()->grabGesture(Qt::PanGesture);
+    }
 }
 
 QWidget *ScrollBox::client() const

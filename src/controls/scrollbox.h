@@ -24,6 +24,12 @@ public:
     QPalette::ColorRole color() const;
     void setColor(QPalette::ColorRole role);
 
+    // Two fingers dragged on a touch screen scroll a box, from the first touch of a touch screen
+    // on, whether it was there from the start or plugged in later: Application calls this on that
+    // touch, before Qt's gesture recognisers see it. Until then the boxes leave touches unwatched,
+    // which saves every event the recognisers' cost on a machine without a touch screen.
+    static void touchScreenUsed();
+
     // The area that holds the controls, in whose coordinates their positions are given.
     QWidget *client() const;
 

@@ -171,6 +171,9 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     btnMore->setTag(5);
     btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
     setOpenCaption(btnMore, false);
+    // A press that does not click the button (another mouse button, or released off it) leaves
+    // the focus where it is; a click moves it here through pnBaseClick, and Tab still stops here.
+    btnMore->setFocusPolicy(Qt::TabFocus);
     connect(btnMore, &PushButton::clicked, this, [this, btnMore] { btnMoreClick(btnMore); });
 
     auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {

@@ -91,7 +91,8 @@ def extents_of(accessible):
 class ScreenReaderView(unittest.TestCase):
     def setUp(self):
         self.events = []
-        self.listened = ("object:state-changed:selected", "object:property-change:accessible-name")
+        self.listened = ("object:state-changed:selected", "object:property-change:accessible-name",
+                         "object:state-changed:focused", "focus:")
         pyatspi.Registry.registerEventListener(self.hear, *self.listened)
         self.app = h.App(x, PROGRAM, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.addCleanup(self.app.stop)
@@ -111,7 +112,11 @@ class ScreenReaderView(unittest.TestCase):
 
     def hear(self, event):
         try:
-            self.events.append((event.type, event.source.name, event.detail1))
+            source = event.source
+            # Every expand button has one of two names; its card tells which one it is.
+            where = f"button of {source.parent.name}" if source.getRole() == pyatspi.ROLE_PUSH_BUTTON \
+                else source.name or source.getRoleName()
+            self.events.append((event.type, source.name, where, event.detail1))
         except Exception:  # the source went away meanwhile
             pass
 
@@ -151,7 +156,12 @@ class ScreenReaderView(unittest.TestCase):
     def heard(self, kind):
         """The events of one kind heard so far, as (source name, detail) pairs, in order."""
         pump()
-        return [(source, detail) for type_, source, detail in self.events if type_.startswith(kind)]
+        return [(source, detail) for type_, source, _, detail in self.events if type_.startswith(kind)]
+
+    def heard_where(self, kind):
+        """Like heard(), with each button named for its card instead."""
+        pump()
+        return [(where, detail) for type_, _, where, detail in self.events if type_.startswith(kind)]
 
     # Real input.
 
@@ -242,6 +252,27 @@ class ScreenReaderView(unittest.TestCase):
                  "the selection event of card 3")
         self.key("Up")
         self.wait_until_selected("Element2")
+
+    def test_each_move_tells_of_one_focus_change(self):
+        # The window's handler passes the focus through the list and the card on its way to the
+        # card's button; a screen reader should hear only where it ends.
+        self.click_card(2)
+        wait_for(lambda: ("button of Element2", 0) in self.heard_where("focus:"), "the focus event of card 2's button")
+        moves = (("Down", lambda: self.key("Down"), 3, 2),
+                 ("click on card 5", lambda: self.click_card(5), 5, 3),
+                 ("Space", lambda: self.key("space"), 5, 5))
+        for name, move, card, before in moves:
+            with self.subTest(move=name):
+                self.events.clear()
+                move()
+                button = f"button of Element{card}"
+                # The bus keeps the order in which the program sent its events: any others of
+                # this move come before the one of the button.
+                wait_for(lambda: (button, 0) in self.heard_where("focus:"), f"the focus event of {button}")
+                self.assertEqual(self.heard_where("focus:"), [(button, 0)],
+                                 f"{name} should tell of one focus change, to card {card}'s button")
+                self.assertEqual(self.heard_where("object:state-changed:focused"),
+                                 [(f"button of Element{before}", 0), (button, 1)])
 
     def test_press_action_opens_the_card(self):
         button = self.button(4)

@@ -88,13 +88,10 @@ void CardListModel::click(QPoint pos)
         toggle(hit.card);
         break;
     case Hit::Kind::ListBackground:
-        // Qt gives a click to the first widget up from the one clicked that takes the focus on a
-        // click: the list.
-        setFocus({ Focus::Kind::List, -1 });
+        // Neither the list nor anything in it between the cards takes the focus on a click.
         break;
     case Hit::Kind::ScrollBar:
-        // The bar takes no focus, so the list does. One click is one step of the part clicked.
-        setFocus({ Focus::Kind::List, -1 });
+        // The bar takes no focus, nor does the list. One click is one step of the part clicked.
         switch (m_toolkit.barLayout(hit.barY, m_scroll, maximumScroll())) {
         case ScrollBarPart::LineUp:
             scrollTo(m_scroll - m_toolkit.lineStep);
