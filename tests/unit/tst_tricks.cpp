@@ -238,8 +238,17 @@ void TestTricks::extentIsThatOfAFullScan()
     };
     for (const auto &[what, step] : steps) {
         step();
-        QCOMPARE(box.extent(), scanned());
-        QVERIFY2(box.client()->size() == scanned(), what);
+        const QSize extent = box.extent();
+        const QSize client = box.client()->size();
+        const QSize expected = scanned();
+        QVERIFY2(extent == expected && client == expected,
+            qPrintable(u"%1: extent %2x%3 and client %4x%5, not %6x%7"_s.arg(QLatin1String(what))
+                           .arg(extent.width())
+                           .arg(extent.height())
+                           .arg(client.width())
+                           .arg(client.height())
+                           .arg(expected.width())
+                           .arg(expected.height())));
     }
 }
 
