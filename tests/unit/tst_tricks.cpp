@@ -81,6 +81,7 @@ private Q_SLOTS:
     void extentIsThatOfAFullScan();
     void labelLayoutFollowsEachChange_data();
     void labelLayoutFollowsEachChange();
+    void repaintOfOneControlKeepsTheOthers();
     void focusChangesRepaintNothing();
     void everyControlHasItsTag();
 };
@@ -295,6 +296,29 @@ void TestTricks::labelLayoutFollowsEachChange()
     const QImage after = painted(&changed);
     QVERIFY2(after != before, "the change shows");
     QCOMPARE(after, painted(&fresh));
+}
+
+void TestTricks::repaintOfOneControlKeepsTheOthers()
+{
+    // A panel repaints only the graphic controls that meet the region it repaints: here the one
+    // that changed and the two that overlap it, one on each side; the fourth lies apart.
+    Panel panel;
+    panel.setColor(Qt::white);
+    panel.resize(300, 60);
+    const QList<QRect> areas { { 10, 10, 100, 20 }, { 60, 10, 100, 20 }, { 140, 20, 100, 20 },
+        { 10, 36, 100, 20 } };
+    QList<Label *> labels;
+    for (const QRect &area : areas) {
+        labels.append(new Label(&panel));
+        labels.last()->setGeometry(area);
+        labels.last()->setText(u"WWWWWWWWWWWWWWWWWWWW"_s);
+    }
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    onScreen(&panel);
+
+    labels[1]->setText(u"Element 12"_s);
+    QCOMPARE(onScreen(&panel), painted(&panel));
 }
 
 void TestTricks::focusChangesRepaintNothing()
