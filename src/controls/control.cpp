@@ -2,7 +2,6 @@
 #include "controls/control.h"
 
 #include "controls/edit.h"
-#include "controls/form.h"
 #include "controls/graphiccontrol.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
@@ -25,8 +24,6 @@ qint32 tagOf(const QObject *object)
     if (const auto *control = qobject_cast<const Panel *>(object))
         return control->tag();
     if (const auto *control = qobject_cast<const ScrollBox *>(object))
-        return control->tag();
-    if (const auto *control = qobject_cast<const Form *>(object))
         return control->tag();
     return 0;
 }
