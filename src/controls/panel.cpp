@@ -16,12 +16,12 @@
 
 namespace Controls {
 
+// Not marked opaque (Qt::WA_OpaquePaintEvent), though it fills every pixel: Qt would then gather
+// the region that the opaque cards of a list cover, card by card, whenever one moves or repaints,
+// which costs more than painting the list's background behind a card.
 Panel::Panel(QWidget *parent)
     : QWidget(parent)
-{
-    // The panel fills every pixel itself; Qt need not paint the parent behind it first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+{ }
 
 void Panel::setColor(const QColor &color)
 {
