@@ -84,8 +84,9 @@ void Panel::setWidth(int width)
 GraphicControl *Panel::graphicAt(QPoint pos) const
 {
     for (auto it = m_graphics.crbegin(); it != m_graphics.crend(); ++it) {
-        if ((*it)->geometry().contains(pos))
-            return *it;
+        auto *graphic = static_cast<GraphicControl *>(*it);
+        if (graphic->geometry().contains(pos))
+            return graphic;
     }
     return nullptr;
 }
@@ -115,7 +116,7 @@ void Panel::childEvent(QChildEvent *event)
     } else if (event->removed()) {
         // A child being deleted is no longer a widget or a graphic control here, only the object it
         // still is.
-        if (m_controls.removeOne(child) && m_graphics.removeOne(static_cast<GraphicControl *>(child)))
+        if (m_controls.removeOne(child) && m_graphics.removeOne(child))
             update();
         if (m_pressed == child)
             m_pressed = nullptr;
@@ -186,7 +187,8 @@ void Panel::paintEvent(QPaintEvent *event)
     paintFrame(painter, rect(), std::span(bevels, count), m_color);
 
     const QRect dirty = event->rect();
-    for (const GraphicControl *graphic : std::as_const(m_graphics)) {
+    for (const QObject *object : std::as_const(m_graphics)) {
+        const auto *graphic = static_cast<const GraphicControl *>(object);
         const QRect area = graphic->geometry();
         if (!area.intersects(dirty))
             continue;

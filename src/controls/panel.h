@@ -81,7 +81,8 @@ private:
     bool m_selected = false;
     // Held as objects, so that a dying child, no longer a widget or a graphic control, can be let go.
     QList<QObject *> m_controls;
-    QList<GraphicControl *> m_graphics; // in creation order, which is also their painting order
+    // The graphic controls among them, in creation order, which is also their painting order.
+    QList<QObject *> m_graphics;
     // What the left button went down on: the panel, one of its graphic controls, or nothing.
     QObject *m_pressed = nullptr;
 };
