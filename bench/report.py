@@ -23,7 +23,7 @@ GOALS = {
     "small_ms": 0.5,  # one interaction with the program's own 31 cards
     "large_ms": 16.7,  # one interaction with 10,000 cards: one frame at 60 Hz
     "growth": 10.0,  # cost at 10,000 cards over the cost at 1,000: linear at most
-    "build_ms": 1000.0,  # building 10,000 cards
+    "build_ms": 500.0,  # building 10,000 cards
 }
 
 
