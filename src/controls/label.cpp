@@ -73,11 +73,10 @@ void Label::paint(QPainter &painter) const
     if (m_text.isEmpty())
         return;
     const QFont f = font();
-    if (!m_layoutValid || f != m_layoutFont) {
+    if (!m_layoutValid) {
         m_layout.setTextFormat(Qt::PlainText);
         m_layout.setText(singleLine(m_text));
         m_layout.prepare(QTransform(), f);
-        m_layoutFont = f;
         m_layoutValid = true;
     }
     painter.setFont(f);

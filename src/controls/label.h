@@ -38,10 +38,10 @@ private:
     QColor m_fontColor = Qt::black;
     QFont m_font; // only the properties set on the label are resolved
     // The caption laid out for painting, made on the first paint after the text or the font
-    // changed. QPainter::drawText() would shape the text anew on every paint, which was a third of
-    // what opening a card cost.
+    // changed; QStaticText itself lays it out again for a painter with another font, as when the
+    // panel's font changes. QPainter::drawText() would shape the text anew on every paint, which was a third
+    // of what opening a card cost.
     mutable QStaticText m_layout;
-    mutable QFont m_layoutFont;
     mutable bool m_layoutValid = false;
 };
 
