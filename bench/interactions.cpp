@@ -15,61 +15,19 @@
 #include "controls/scrollbox.h"
 #include "unit1/unit1.h"
 
+#include "measure.h"
+
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QScrollBar>
-#include <QStringList>
-#include <QTextStream>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <vector>
 
 namespace {
 
-// Counts the paint events of the whole program while it is installed.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-// Everything the handler left for later, the repaint included, done now.
-void finishRepaint()
-{
-    QCoreApplication::sendPostedEvents();
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
-// One interaction and its repaint, in milliseconds. Kept out of line so that a profiler can be told
-// to count only inside it (valgrind --tool=callgrind --toggle-collect='*timedStep*').
-[[gnu::noinline]] double timedStep(const std::function<void(int)> &step, int n)
-{
-    QElapsedTimer timer;
-    timer.start();
-    step(n);
-    finishRepaint();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using Bench::finishRepaint;
 
 // Appends cards to the shown list up to the given count, as the program appends its own (the
 // extent changing once), with the repaint after; returns the milliseconds taken (profile with
@@ -87,60 +45,17 @@ double median(std::vector<double> values)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Result
-{
-    double medianMs = 0;
-    double paintsPerStep = 0;
-};
-
-// Times step(n) for n = 0, 1, 2, ...: a few untimed steps first, then one counted pass for the
-// number of widgets painted, then the timed ones.
-Result measure(int repetitions, const std::function<void(int)> &step)
-{
-    int n = 0;
-    for (int i = 0; i < 4; ++i, ++n) {
-        step(n);
-        finishRepaint();
-    }
-
-    PaintCounter counter;
-    qApp->installEventFilter(&counter);
-    const int counted = 8;
-    for (int i = 0; i < counted; ++i, ++n) {
-        step(n);
-        finishRepaint();
-    }
-    qApp->removeEventFilter(&counter);
-
-    std::vector<double> times;
-    times.reserve(size_t(repetitions));
-    for (int i = 0; i < repetitions; ++i, ++n)
-        times.push_back(timedStep(step, n));
-    return { median(times), double(counter.count) / counted };
-}
-
-QString json(const char *name, const Result &r)
-{
-    return QStringLiteral("\"%1\": {\"ms\": %2, \"paints\": %3}")
-        .arg(QLatin1String(name))
-        .arg(r.medianMs, 0, 'f', 5)
-        .arg(r.paintsPerStep, 0, 'f', 1);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Controls::Application app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key]\n", argv[0]);
+    Bench::Options options;
+    if (!Bench::parseOptions(options))
         return 2;
-    }
-    const int cards = std::max(31, args.at(1).toInt());
-    const int repetitions = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 200;
-    const QString only = args.value(3);
+    const int cards = options.cards;
+    const int repetitions = options.repetitions;
 
     // As the program starts: every widget shown gets an accessible interface from Qt, whether or not
     // assistive technology listens, and the program's own factory makes those of its controls.
@@ -163,37 +78,36 @@ int main(int argc, char **argv)
     auto card = [list](int i) { return qobject_cast<Controls::Panel *>(list->control(i)); };
     auto button = [&](int i) { return Form1->GetSubEleByTag(card(i), 5); };
 
-    QStringList parts { QStringLiteral("\"cards\": %1").arg(cards),
-        QStringLiteral("\"build_ms\": %1").arg(buildMs, 0, 'f', 3) };
+    Bench::Report report(cards, buildMs);
 
-    if (only.isEmpty() || only == QLatin1String("select")) {
+    if (options.runs("select")) {
         // Back and forth between two cards in view.
-        const Result r = measure(repetitions, [&](int n) { Form1->pnBaseClick(card(1 + n % 2)); });
-        parts << json("select", r);
+        const Bench::Result r
+            = Bench::measure(repetitions, [&](int n) { Form1->pnBaseClick(card(1 + n % 2)); });
+        report.add("select", r);
     }
-    if (only.isEmpty() || only == QLatin1String("toggle")) {
+    if (options.runs("toggle")) {
         // Opens and closes the second card; every card after it is restacked each time.
-        const Result r = measure(repetitions, [&](int) { Form1->btnMoreClick(button(1)); });
+        const Bench::Result r = Bench::measure(repetitions, [&](int) { Form1->btnMoreClick(button(1)); });
         if (Form1->GetSubEleByTag(card(1), 5) && card(1)->height() != 50)
             Form1->btnMoreClick(button(1));
-        parts << json("toggle", r);
+        report.add("toggle", r);
     }
-    if (only.isEmpty() || only == QLatin1String("key")) {
+    if (options.runs("key")) {
         // Walks down and back up over at most 60 cards, as a held key would, scrolling on most steps.
         Form1->pnBaseClick(card(0));
         list->verticalScrollBar()->setValue(0);
         finishRepaint();
         const int span = std::min(60, cards - 1);
-        const Result r = measure(repetitions, [&](int n) {
+        const Bench::Result r = Bench::measure(repetitions, [&](int n) {
             quint16 key = (n / span) % 2 ? Controls::VK_UP : Controls::VK_DOWN;
             Form1->FormKeyUp(Form1, key, Qt::NoModifier);
         });
-        parts << json("key", r);
+        report.add("key", r);
     }
 
-    QTextStream(stdout) << QLatin1Char('{') << parts.join(QStringLiteral(", ")) << QStringLiteral("}\n");
+    report.print();
     // Tearing down a list of many thousand cards widget by widget takes longer than the whole
     // measurement and is not part of it.
-    std::fflush(stdout);
     std::_Exit(0);
 }
