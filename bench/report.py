@@ -5,7 +5,9 @@
 Reads the start-up result of startup.py and the JSON lines of bench_interactions (several runs per
 list length; each figure is the median over the runs). Prints every figure with its goal and PASS or
 MISS, draws the interaction costs against the list length on log-log axes, and writes a markdown
-page with the machine the figures come from.
+page with the machine the figures come from. Given the JSON lines of bench_listview, run in turn
+with bench_interactions, it also sets the same figures of a QListView next to the program's, with
+their ratio, and draws them dashed.
 """
 import argparse
 import datetime
@@ -74,15 +76,44 @@ def machine():
     }
 
 
-def plot(table, path):
+def ratio(program, listview):
+    return f"{program / listview:.2f}" if listview > 0 else "–"
+
+
+def comparison_rows(table, listview):
+    """Each list length measured by both: its cards, then for the build and each interaction the
+    program's figure, the list view's and their ratio (program over list view), and last the list
+    view's paints per step, as text."""
+    rows = []
+    for cards in sorted(set(table) & set(listview)):
+        program, view = table[cards], listview[cards]
+        row = [f"{cards:,}"]
+        if cards > 31:
+            row += [f"{program['build_ms']:.1f}", f"{view['build_ms']:.1f}",
+                    ratio(program["build_ms"], view["build_ms"])]
+        else:
+            row += ["–", "–", "–"]
+        for key, _ in INTERACTIONS:
+            row += [f"{program[key]:.3f}", f"{view[key]:.3f}", ratio(program[key], view[key])]
+        row.append(", ".join(f"{view[key + '_paints']:g}" for key, _ in INTERACTIONS))
+        rows.append(row)
+    return rows
+
+
+def plot(table, path, listview=None):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
     cards = sorted(table)
-    figure, axes = plt.subplots(figsize=(7, 4.5), dpi=100)
+    # With the list view's curves the legend is long; it goes to the right of the axes.
+    figure, axes = plt.subplots(figsize=(9.5, 4.5) if listview else (7, 4.5), dpi=100)
     for key, label in INTERACTIONS:
-        axes.plot(cards, [table[n][key] for n in cards], marker="o", label=label)
+        (line,) = axes.plot(cards, [table[n][key] for n in cards], marker="o", label=label)
+        if listview:
+            view_cards = sorted(listview)
+            axes.plot(view_cards, [listview[n][key] for n in view_cards], marker="o", markersize=4,
+                      linestyle="--", color=line.get_color(), label=f"{label}, QListView")
     # What linear growth from the 1,000-card cost of the dearest interaction would look like.
     if 1000 in table:
         base = max(table[1000][key] for key, _ in INTERACTIONS)
@@ -98,7 +129,10 @@ def plot(table, path):
     axes.set_ylabel("one interaction with its repaint (ms, median)")
     axes.set_title("Cost of one interaction against the length of the list")
     axes.grid(True, which="both", linewidth=0.3)
-    axes.legend(fontsize=8)
+    if listview:
+        axes.legend(fontsize=8, loc="upper left", bbox_to_anchor=(1.02, 1), borderaxespad=0)
+    else:
+        axes.legend(fontsize=8)
     figure.tight_layout()
     figure.savefig(path)
 
@@ -108,6 +142,7 @@ def main():
     parser.add_argument("--startup", required=True)
     parser.add_argument("--interactions", required=True)
     parser.add_argument("--pinned", help="the same JSON lines, from runs pinned to one CPU")
+    parser.add_argument("--listview", help="the JSON lines of bench_listview, run in turn with them")
     parser.add_argument("--plot", required=True)
     parser.add_argument("--markdown", required=True)
     args = parser.parse_args()
@@ -116,6 +151,8 @@ def main():
         startup = json.load(source)
     table = load_interactions(args.interactions)
     pinned = load_interactions(args.pinned) if args.pinned else {}
+    listview = load_interactions(args.listview) if args.listview else {}
+    compared = comparison_rows(table, listview)
     host = machine()
 
     lines = []  # (figure, value, goal, verdict)
@@ -155,7 +192,7 @@ def main():
         lines.append(("Building the list up to 10,000 cards", f"{ms:.0f} ms",
                       f"<= {GOALS['build_ms']:.0f} ms", verdict(ms <= GOALS["build_ms"])))
 
-    plot(table, args.plot)
+    plot(table, args.plot, listview)
 
     width = max(len(figure) for figure, *_ in lines)
     for figure, value, goal, result in lines:
@@ -170,6 +207,14 @@ def main():
         print("Pinned to one CPU (taskset -c 0), for comparison:")
         for cards, row in pinned.items():
             print(f"{cards:>6} {'':>10}   " + "   ".join(f"{row[key]:>12.3f}" for key, _ in INTERACTIONS))
+    if compared:
+        print()
+        print("The same list as a QListView (bench_listview), run in turn: program ms, list view ms, "
+              "program / list view:")
+        print(" cards   " + "   ".join(f"{name:^26}" for name in ["build"] + [k for k, _ in INTERACTIONS]))
+        for row in compared:
+            print(f"{row[0]:>6}   " + "   ".join(f"{row[i]:>8} {row[i + 1]:>8} {row[i + 2]:>8}"
+                                                for i in range(1, len(row) - 1, 3)))
     print()
     print(f"Plot: {args.plot}")
     print(f"Table: {args.markdown}")
@@ -215,6 +260,27 @@ def main():
             for cards, row in pinned.items():
                 page.write(f"| {cards:,} | " + " | ".join(f"{row[key]:.3f}" for key, _ in INTERACTIONS)
                            + " |\n")
+        if compared:
+            page.write("\nThe same list built the way long lists usually are in Qt, for comparison "
+                       "(`bench_listview`): a `QListView` (per-pixel scrolling, rows of their own "
+                       "heights) over a `QAbstractListModel`, whose `QStyledItemDelegate` paints the "
+                       "same cards, with the expand button drawn by the style. A click makes a row the "
+                       "current and selected one; the expand button flips the row's open state in the "
+                       "model (closing any other, with `dataChanged`) and calls the view's "
+                       "`doItemsLayout()`, since a list view measures its rows again only when it lays "
+                       "them out; the arrow key goes to the view's own key handling. Each run of "
+                       "`bench_listview` follows one of `bench_interactions` with the same length, so "
+                       "both see the same load; each figure is the median over the runs, and the ratio "
+                       "is the program's figure over the list view's (above 1, the program takes "
+                       "longer). *Widgets painted* counts the list view's paint events per step, in the "
+                       "order of the interactions. No goal is judged on these figures.\n\n")
+            page.write("| Cards | Build (ms) | Build, list view (ms) | Ratio | "
+                       + " | ".join(f"{label} (ms) | {label}, list view (ms) | Ratio"
+                                    for _, label in INTERACTIONS)
+                       + " | Widgets painted, list view |\n")
+            page.write("|---:|" + "---:|" * (3 + 3 * len(INTERACTIONS)) + "---|\n")
+            for row in compared:
+                page.write("| " + " | ".join(row) + " |\n")
         page.write(f"\n![Interaction cost against the number of cards]({os.path.basename(args.plot)})\n")
 
 

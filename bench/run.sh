@@ -3,8 +3,9 @@
 # Runs the benchmarks of a build and prints each figure with its goal: start-up and peak memory
 # against a bare Qt window on a private Xvfb, and the cost of building the list and of one
 # interaction with it, offscreen, for lists from 31 to 10,000 cards (31 and 10,000 also pinned to
-# one CPU, for comparison). Writes docs/bench.md and docs/bench-interactions.png. Builds nothing:
-# `make bench` builds first.
+# one CPU, for comparison), each in turn with the same steps on the same list built as a QListView
+# over a list model (bench_listview), for the ratio of the two. Writes docs/bench.md and
+# docs/bench-interactions.png. Builds nothing: `make bench` builds first.
 #
 #   bench/run.sh BUILD-DIR
 #
@@ -20,7 +21,7 @@ pairs=${CARDLIST_BENCH_PAIRS:-40}
 runs=${CARDLIST_BENCH_RUNS:-3}
 
 bin=$build/bench
-for program in bench_startup_window bench_startup_bare bench_interactions; do
+for program in bench_startup_window bench_startup_bare bench_interactions bench_listview; do
     if [[ ! -x $bin/$program ]]; then
         echo "bench/run.sh: $bin/$program is missing; build with CARDLIST_BENCH=ON (make bench)" >&2
         exit 1
@@ -69,13 +70,15 @@ wait "$xvfb" 2>/dev/null || true
 xvfb=
 unset DISPLAY
 
-echo "Interactions: $runs runs for each list length, offscreen ..."
-# Repetitions per run: fewer for the long lists, whose steps take longer.
+echo "Interactions: $runs runs for each list length, offscreen, the program's and a list view's in turn ..."
+# Repetitions per run: fewer for the long lists, whose steps take longer. The two programs take
+# turns, so that both see the same load on the machine and their ratio is a fair one.
 for entry in 31:300 100:300 1000:150 3000:80 10000:40; do
     cards=${entry%%:*}
     repetitions=${entry##*:}
     for _ in $(seq "$runs"); do
         QT_QPA_PLATFORM=offscreen "$bin/bench_interactions" "$cards" "$repetitions" >>"$work/interactions.jsonl"
+        QT_QPA_PLATFORM=offscreen "$bin/bench_listview" "$cards" "$repetitions" >>"$work/listview.jsonl"
     done
 done
 
@@ -96,5 +99,5 @@ mkdir -p "$root/docs"
 pinned=()
 [[ -s $work/pinned.jsonl ]] && pinned=(--pinned "$work/pinned.jsonl")
 "$python" "$here/report.py" --startup "$work/startup.json" --interactions "$work/interactions.jsonl" \
-    "${pinned[@]}" \
+    --listview "$work/listview.jsonl" "${pinned[@]}" \
     --plot "$root/docs/bench-interactions.png" --markdown "$root/docs/bench.md"
