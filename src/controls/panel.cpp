@@ -81,6 +81,38 @@ void Panel::setWidth(int width)
         resize(width, height());
 }
 
+QObject *Panel::control(int index) const
+{
+    return index >= 0 && index < controlCount() ? m_controls.at(index).object : nullptr;
+}
+
+qint32 Panel::controlTag(int index) const
+{
+    if (index < 0 || index >= controlCount())
+        return 0;
+    // Found once the control is whole: while a widget is being built its panel already holds it,
+    // as the plain widget it still is.
+    const Part &part = m_controls.at(index);
+    if (!part.control)
+        part.control = dynamic_cast<const Control *>(part.object);
+    return part.control ? part.control->tag() : 0;
+}
+
+qsizetype Panel::indexOfControl(const QObject *object) const
+{
+    for (qsizetype i = 0; i < m_controls.size(); ++i) {
+        if (m_controls.at(i).object == object)
+            return i;
+    }
+    return -1;
+}
+
+void Panel::disown(QWidget *widget)
+{
+    if (const qsizetype index = indexOfControl(widget); index >= 0)
+        m_controls.removeAt(index);
+}
+
 GraphicControl *Panel::graphicAt(QPoint pos) const
 {
     for (auto it = m_graphics.crbegin(); it != m_graphics.crend(); ++it) {
@@ -93,7 +125,7 @@ GraphicControl *Panel::graphicAt(QPoint pos) const
 
 void Panel::adopt(QObject *control, GraphicControl *graphic)
 {
-    m_controls.append(control);
+    m_controls.append({ control });
     if (graphic)
         m_graphics.append(graphic);
 }
@@ -111,13 +143,16 @@ void Panel::childEvent(QChildEvent *event)
     // themselves, once they are one (see addGraphic()).
     QObject *child = event->child();
     if (event->added() && child->isWidgetType()) {
-        if (!m_controls.contains(child))
-            m_controls.append(child);
+        if (indexOfControl(child) < 0)
+            m_controls.append({ child });
     } else if (event->removed()) {
         // A child being deleted is no longer a widget or a graphic control here, only the object it
         // still is.
-        if (m_controls.removeOne(child) && m_graphics.removeOne(child))
-            update();
+        if (const qsizetype index = indexOfControl(child); index >= 0) {
+            m_controls.removeAt(index);
+            if (m_graphics.removeOne(child))
+                update();
+        }
         if (m_pressed == child)
             m_pressed = nullptr;
     }

@@ -36,7 +36,9 @@ public:
 
     // The child controls, widgets and graphic controls alike, in the order of their creation.
     int controlCount() const { return int(m_controls.size()); }
-    QObject *control(int index) const { return m_controls.value(index); }
+    QObject *control(int index) const;
+    // The tag of control(index), 0 for a child that is no control.
+    qint32 controlTag(int index) const;
 
     // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
     // technology hears of a change (see accessibleStateChanging()).
@@ -71,7 +73,8 @@ private:
     // when the panel paints it.
     void adopt(QObject *control, GraphicControl *graphic);
     // Takes a child widget, the window of a control that is no widget itself, off the controls.
-    void disown(QWidget *widget) { m_controls.removeOne(widget); }
+    void disown(QWidget *widget);
+    qsizetype indexOfControl(const QObject *object) const;
     BevelColors bevelColors(Bevel bevel) const;
 
     QColor m_color = Qt::white;
@@ -79,8 +82,16 @@ private:
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
     bool m_selected = false;
-    // Held as objects, so that a dying child, no longer a widget or a graphic control, can be let go.
-    QList<QObject *> m_controls;
+    // A child control, held as the object it is, so that a dying child, no longer a widget or a
+    // graphic control, can be let go; and its tag-carrying part, found on the first read of its
+    // tag. The handlers read the tags of every part of every card: found each time, through the
+    // object's class, that was 8% of opening a card of a list of 10,000.
+    struct Part
+    {
+        QObject *object;
+        mutable const Control *control = nullptr;
+    };
+    QList<Part> m_controls;
     // The graphic controls among them, in creation order, which is also their painting order.
     QList<QObject *> m_graphics;
     // What the left button went down on: the panel, one of its graphic controls, or nothing.

@@ -240,7 +240,7 @@ void TForm1::pnBaseClick(QObject *Sender)
         sbMain->setFocus();
         p->setFocus();
         for (int n = 0; n < p->controlCount(); ++n) {
-            if (Controls::tagOf(p->control(n)) != 5)
+            if (p->controlTag(n) != 5)
                 continue;
             if (auto *part = qobject_cast<QWidget *>(p->control(n)))
                 part->setFocus();
@@ -305,7 +305,7 @@ QObject *TForm1::GetSubEleByTag(const QObject *b, qint32 t) const
         return nullptr;
     QObject *result = nullptr;
     for (int n = 0; n < panel->controlCount(); ++n) {
-        if (Controls::tagOf(panel->control(n)) == t)
+        if (panel->controlTag(n) == t)
             result = panel->control(n);
     }
     return result;

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void repaintOfOneControlKeepsTheOthers();
     void focusChangesRepaintNothing();
     void everyControlHasItsTag();
+    void partsKeepTheirTagsFromTheirFirstRead();
 };
 
 void TestTricks::iconLoadsWithoutImagePlugins()
@@ -360,6 +361,44 @@ void TestTricks::everyControlHasItsTag()
     QCOMPARE(Controls::tagOf(new QWidget(&panel)), 0);
     QCOMPARE(Controls::tagOf(new QObject(&panel)), 0);
     QCOMPARE(Controls::tagOf(nullptr), 0);
+}
+
+namespace {
+
+// A panel that reads the tag of each new child as soon as it holds it, while the child is still
+// being built.
+class EagerPanel : public Panel
+{
+public:
+    QList<qint32> tagsWhileBuilt;
+
+protected:
+    void childEvent(QChildEvent *event) override
+    {
+        Panel::childEvent(event);
+        if (event->added() && event->child()->isWidgetType())
+            tagsWhileBuilt.append(controlTag(controlCount() - 1));
+    }
+};
+
+} // namespace
+
+void TestTricks::partsKeepTheirTagsFromTheirFirstRead()
+{
+    // A panel finds the tag of each part once; a read before the part is whole must not stick.
+    EagerPanel panel;
+    auto *button = new PushButton(&panel);
+    auto *label = new Label(&panel);
+    button->setTag(5);
+    label->setTag(3);
+    QCOMPARE(panel.tagsWhileBuilt, QList<qint32> { 0 }); // the button, as the plain widget it was
+    QCOMPARE(panel.controlTag(0), 5);
+    QCOMPARE(panel.controlTag(1), 3);
+    // Read again after a change: the tag itself is never kept, only where it is.
+    button->setTag(7);
+    QCOMPARE(panel.controlTag(0), 7);
+    QCOMPARE(panel.controlTag(2), 0);
+    QCOMPARE(panel.controlTag(-1), 0);
 }
 
 CARDLIST_TEST_MAIN(TestTricks)
