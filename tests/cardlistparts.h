@@ -49,7 +49,7 @@ inline QObject *partOf(const QObject *card, int tag)
     const auto *panel = qobject_cast<const Controls::Panel *>(card);
     QObject *found = nullptr;
     for (int n = 0; panel && n < panel->controlCount(); ++n) {
-        if (Controls::tagOf(panel->control(n)) != tag)
+        if (panel->controlTag(n) != tag)
             continue;
         if (found)
             return nullptr;

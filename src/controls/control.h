@@ -20,8 +20,8 @@ private:
     qint32 m_tag = 0;
 };
 
-// The tag of any object: 0 for objects that are not controls, like the toolkit's own. It knows the
-// control classes by name (see control.cpp): a new one is added there.
+// The tag of any object: 0 for objects that are not controls, like the toolkit's own. Each call
+// searches the object's classes; a panel reads its parts' tags cheaper (Panel::controlTag()).
 qint32 tagOf(const QObject *object);
 
 } // namespace Controls

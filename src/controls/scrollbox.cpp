@@ -58,11 +58,6 @@ ScrollBox::ScrollBox(QWidget *parent)
 
 ScrollBox::~ScrollBox() = default;
 
-QPalette::ColorRole ScrollBox::color() const
-{
-    return viewport()->backgroundRole();
-}
-
 void ScrollBox::setColor(QPalette::ColorRole role)
 {
     viewport()->setBackgroundRole(role);

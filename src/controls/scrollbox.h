@@ -20,8 +20,7 @@ public:
     explicit ScrollBox(QWidget *parent = nullptr);
     ~ScrollBox() override;
 
-    // The background colour, a colour of the palette, so that it follows the system's colours.
-    QPalette::ColorRole color() const;
+    // Sets the background colour, a colour of the palette, so that it follows the system's colours.
     void setColor(QPalette::ColorRole role);
 
     // Two fingers dragged on a touch screen scroll a box, from the first touch of a touch screen
