@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace Bench {
@@ -132,10 +133,13 @@ public:
                        .arg(r.paintsPerStep, 0, 'f', 1);
     }
 
+    // With the peak resident memory of the whole run, the list and every step included.
     void print() const
     {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
         QTextStream(stdout) << QLatin1Char('{') << m_parts.join(QStringLiteral(", "))
-                            << QStringLiteral("}\n");
+                            << QStringLiteral(", \"maxrss_kib\": %1}\n").arg(usage.ru_maxrss);
         std::fflush(stdout);
     }
 

@@ -23,9 +23,13 @@ GOALS = {
     "startup_ratio": 1.05,  # window start-up over a bare Qt window's
     "memory_extra_mib": 2.0,  # peak resident memory over a bare Qt window's
     "small_ms": 0.5,  # one interaction with the program's own 31 cards
-    "large_ms": 16.7,  # one interaction with 10,000 cards: one frame at 60 Hz
+    # One interaction with 10,000 cards, by interaction; and at most this many times the list
+    # view's own figure in the same run.
+    "large_ms": {"select": 0.5, "toggle": 2.0, "key": 1.0},
+    "listview_ratio": 1.5,
     "growth": 10.0,  # cost at 10,000 cards over the cost at 1,000: linear at most
-    "build_ms": 500.0,  # building 10,000 cards
+    "build_ms": 50.0,  # building 10,000 cards
+    "long_list_extra_mib": 20.0,  # peak memory with 10,000 cards over that with 31
 }
 
 
@@ -42,7 +46,8 @@ def load_interactions(path):
                 runs.setdefault(record["cards"], []).append(record)
     table = {}
     for cards, records in sorted(runs.items()):
-        row = {"runs": len(records), "build_ms": statistics.median(r["build_ms"] for r in records)}
+        row = {"runs": len(records), "build_ms": statistics.median(r["build_ms"] for r in records),
+               "maxrss_kib": statistics.median(r.get("maxrss_kib", 0) for r in records)}
         for key, _ in INTERACTIONS:
             row[key] = statistics.median(r[key]["ms"] for r in records)
             row[key + "_paints"] = statistics.median(r[key]["paints"] for r in records)
@@ -119,8 +124,9 @@ def plot(table, path, listview=None):
         base = max(table[1000][key] for key, _ in INTERACTIONS)
         axes.plot(cards, [base * n / 1000 for n in cards], linestyle=":", color="grey",
                   label="linear growth")
-    axes.axhline(GOALS["large_ms"], linestyle="--", color="red", linewidth=1,
-                 label=f"{GOALS['large_ms']} ms (goal at 10,000 cards)")
+    for key, label in INTERACTIONS:
+        axes.plot([10000], [GOALS["large_ms"][key]], marker="_", markersize=14, color="red",
+                  linestyle="none", label=None if key != "select" else "goals at 10,000 cards")
     axes.axhline(GOALS["small_ms"], linestyle="--", color="orange", linewidth=1,
                  label=f"{GOALS['small_ms']} ms (goal at 31 cards)")
     axes.set_xscale("log")
@@ -180,8 +186,15 @@ def main():
                           f"<= {GOALS['small_ms']} ms", verdict(ms <= GOALS["small_ms"])))
         if 10000 in table:
             ms = table[10000][key]
+            goal = GOALS["large_ms"][key]
             lines.append((f"One {label} interaction, 10,000 cards", f"{ms:.2f} ms",
-                          f"<= {GOALS['large_ms']} ms", verdict(ms <= GOALS["large_ms"])))
+                          f"<= {goal} ms", verdict(ms <= goal)))
+            if 10000 in listview:
+                view_ms = listview[10000][key]
+                times = ms / view_ms
+                lines.append((f"One {label} interaction, 10,000 cards, against the list view",
+                              f"{times:.2f}x ({ms:.2f} / {view_ms:.2f} ms)",
+                              f"<= {GOALS['listview_ratio']}x", verdict(times <= GOALS["listview_ratio"])))
         if 1000 in table and 10000 in table:
             growth = table[10000][key] / table[1000][key]
             lines.append((f"Growth of {label}, 1,000 to 10,000 cards", f"{growth:.1f}x",
@@ -191,6 +204,19 @@ def main():
         ms = table[10000]["build_ms"]
         lines.append(("Building the list up to 10,000 cards", f"{ms:.0f} ms",
                       f"<= {GOALS['build_ms']:.0f} ms", verdict(ms <= GOALS["build_ms"])))
+        if 10000 in listview:
+            view_ms = listview[10000]["build_ms"]
+            times = ms / view_ms
+            lines.append(("Building the list up to 10,000 cards, against the list view",
+                          f"{times:.1f}x ({ms:.0f} / {view_ms:.1f} ms)",
+                          f"<= {GOALS['listview_ratio']}x", verdict(times <= GOALS["listview_ratio"])))
+        if 31 in table and table[31]["maxrss_kib"] and table[10000]["maxrss_kib"]:
+            extra = (table[10000]["maxrss_kib"] - table[31]["maxrss_kib"]) / 1024
+            lines.append(("Peak memory with 10,000 cards over 31 cards",
+                          f"{table[10000]['maxrss_kib'] / 1024:.1f} MiB against "
+                          f"{table[31]['maxrss_kib'] / 1024:.1f} MiB: {extra:+.1f} MiB",
+                          f"<= + {GOALS['long_list_extra_mib']:.0f} MiB",
+                          verdict(extra <= GOALS["long_list_extra_mib"])))
 
     plot(table, args.plot, listview)
 
