@@ -558,7 +558,8 @@ void TestLongList::scrollRangeFollowsHeldBackCards_data()
     QTest::newRow("card 3 expanded") << 0 << 3 << -1 << -1 << 150 << scrollEnd + 200 << lastTop + 200;
     QTest::newRow("last card expanded at the end")
         << scrollEnd << 249 << -1 << -1 << 150 << scrollEnd + 200 << lastTop;
-    QTest::newRow("held-back card grown") << 0 << -1 << 200 << -1 << 200 << scrollEnd + 550 << lastTop;
+    QTest::newRow("held-back card grown past the end")
+        << 0 << -1 << 245 << -1 << 245 << topOf(245) + 600 - viewHeight << lastTop;
     QTest::newRow("held-back last card moved down")
         << 0 << -1 << -1 << 20000 << 249 << 20050 - viewHeight << 20000;
     // The list then ends with card 248, one card higher.
