@@ -61,6 +61,16 @@ ScrollBox *listOf(const QWidget *widget)
     return nullptr;
 }
 
+// The state that QAccessibleWidget gives, except that a control which its list holds back while it
+// lies far from the view, and what lies on it, read as shown: to a listener they are items of the
+// list, out of view like any other.
+QAccessible::State shownState(QAccessible::State state, const QWidget *widget)
+{
+    if (state.invisible && ScrollBox::isHeldBack(widget))
+        state.invisible = false;
+    return state;
+}
+
 // A ScrollBox: a list whose children are the box's controls in their order. The viewport and the
 // client that lie between the box and its controls mean nothing to a listener and are left out.
 class ListAccessible : public QAccessibleWidget
@@ -127,7 +137,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = shownState(QAccessibleWidget::state(), widget());
         if (listOf(widget())) {
             state.selectable = true;
             state.selected = panel()->isSelected();
@@ -180,7 +190,7 @@ public:
     {
         QAccessible::State state;
         const Panel *panel = label()->panel();
-        if (!panel->isVisible())
+        if (!panel->isVisible() && !ScrollBox::isHeldBack(panel))
             state.invisible = true;
         if (!panel->rect().intersects(label()->geometry()))
             state.offscreen = true;
@@ -236,7 +246,7 @@ public:
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
+        QAccessible::State state = shownState(QAccessibleWidget::state(), widget());
         state.pressed = button()->isDown();
         state.expandable = button()->isExpandable();
         state.expanded = button()->isExpanded();

@@ -2,6 +2,7 @@
 #include "controls/form.h"
 
 #include "controls/keys.h"
+#include "controls/scrollbox.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
@@ -27,6 +28,17 @@ void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     Q_EMIT shown(event->spontaneous());
+}
+
+// Every focus walk, whichever widget starts it (Tab, Shift+Tab, an arrow on a push button), ends
+// here. Qt's walk passes over hidden widgets, so the lists first show the controls it may reach
+// among those they hold back; QScrollArea then scrolls the newly focused widget into view.
+bool Form::focusNextPrevChild(bool next)
+{
+    const QList<ScrollBox *> lists = findChildren<ScrollBox *>();
+    for (ScrollBox *list : lists)
+        list->revealForFocusWalk(next);
+    return QWidget::focusNextPrevChild(next);
 }
 
 } // namespace Controls

@@ -4,6 +4,7 @@
 #include "controls/accessibility.h"
 #include "controls/bevel.h"
 #include "controls/graphiccontrol.h"
+#include "controls/scrollboxclient.h"
 #include "controls/sight.h"
 
 #include <QAccessible>
@@ -57,28 +58,54 @@ void Panel::setSelected(bool selected)
     m_selected = selected;
 }
 
+void Panel::setVisible(bool visible)
+{
+    auto *list = qobject_cast<ScrollBoxClient *>(parentWidget());
+    if (list && list->holdsBack(this, visible))
+        return;
+    QWidget::setVisible(visible);
+    if (list && !visible)
+        list->controlChanged(this);
+}
+
+void Panel::geometryChangedUnseen()
+{
+    if (isVisible())
+        return;
+    if (auto *list = qobject_cast<ScrollBoxClient *>(parentWidget()))
+        list->controlChanged(this);
+}
+
 void Panel::setTop(int top)
 {
-    if (top != y())
-        move(x(), top);
+    if (top == y())
+        return;
+    move(x(), top);
+    geometryChangedUnseen();
 }
 
 void Panel::setLeft(int left)
 {
-    if (left != x())
-        move(left, y());
+    if (left == x())
+        return;
+    move(left, y());
+    geometryChangedUnseen();
 }
 
 void Panel::setHeight(int height)
 {
-    if (height != this->height())
-        resize(width(), height);
+    if (height == this->height())
+        return;
+    resize(width(), height);
+    geometryChangedUnseen();
 }
 
 void Panel::setWidth(int width)
 {
-    if (width != this->width())
-        resize(width, height());
+    if (width == this->width())
+        return;
+    resize(width, height());
+    geometryChangedUnseen();
 }
 
 QObject *Panel::control(int index) const

@@ -45,6 +45,10 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
+    // A panel that is a control of a ScrollBox leaves its showing to the box, which holds it back
+    // while it lies far from the view (see ScrollBoxClient::holdsBack()).
+    void setVisible(bool visible) override;
+
     // Moving and resizing along one axis; each is a no-op when the value does not change.
     void setTop(int top);
     void setHeight(int height);
@@ -75,6 +79,8 @@ private:
     // Takes a child widget, the window of a control that is no widget itself, off the controls.
     void disown(QWidget *widget);
     qsizetype indexOfControl(const QObject *object) const;
+    // Tells the list that holds the panel of a change that Qt does not report while it is hidden.
+    void geometryChangedUnseen();
     BevelColors bevelColors(Bevel bevel) const;
 
     QColor m_color = Qt::white;

@@ -51,6 +51,8 @@ ScrollBox::ScrollBox(QWidget *parent)
         viewport()->ungrabGesture(Qt::PanGesture);
     setColor(QPalette::Base);
     setWidget(m_client);
+    // The client keeps the controls near the view shown, so it follows the view's size.
+    viewport()->installEventFilter(m_client);
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
     // shown (see showEvent()).
     m_barStyle->setParent(this);
@@ -124,6 +126,20 @@ void ScrollBox::scrollInView(const QWidget *control)
         r.left() + r.width(), view.width());
     scrollAxisInView(verticalScrollBar(), verticalScrollBar()->isVisibleTo(this), r.top(),
         r.top() + r.height(), view.height());
+}
+
+bool ScrollBox::isHeldBack(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *client = qobject_cast<const ScrollBoxClient *>(w->parentWidget()))
+            return client->isHeldBack(w) && (w == widget || widget->isVisibleTo(w));
+    }
+    return false;
+}
+
+void ScrollBox::revealForFocusWalk(bool next)
+{
+    m_client->revealForFocusWalk(next);
 }
 
 void ScrollBox::showEvent(QShowEvent *event)

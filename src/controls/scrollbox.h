@@ -60,6 +60,14 @@ public:
     // larger than the view. Nothing moves for a control already in view.
     void scrollInView(const QWidget *control);
 
+    // Whether widget is a control of a box, or lies on one, that the box holds back while it lies
+    // far from the view: hidden, though the program showed it (see Panel::setVisible()).
+    static bool isHeldBack(const QWidget *widget);
+
+    // Qt's Tab walk passes over hidden widgets: before it starts, the form shows the control that
+    // it is to reach next in this box, if the box holds that control back.
+    void revealForFocusWalk(bool next);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/scrollboxclient.h"
 
+#include <QApplication>
 #include <QChildEvent>
 
 #include <algorithm>
@@ -35,6 +36,14 @@ ScrollBoxClient::ScrollBoxClient(QWidget *parent)
     : QWidget(parent)
 {
     resize(0, 0);
+    // A control held back that gets the focus (a handler gives it to a card far from the view,
+    // before scrolling it in) is shown at once: Qt gives the focus to hidden widgets too.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (m_wanted == 0 || !now || !isAncestorOf(now))
+            return;
+        if (const int index = indexOf(focusHolder()); index >= 0 && m_entries.at(index).heldBack)
+            reveal(m_entries[index]);
+    });
 }
 
 QWidget *ScrollBoxClient::at(int index) const
@@ -49,7 +58,7 @@ void ScrollBoxClient::childEvent(QChildEvent *event)
         auto *widget = static_cast<QWidget *>(child);
         if (!m_index.contains(widget)) {
             m_index.insert(widget, count());
-            m_entries.append({ widget });
+            m_entries.append(Entry { widget, {} });
             widget->installEventFilter(this);
             track(count() - 1);
         }
@@ -57,6 +66,8 @@ void ScrollBoxClient::childEvent(QChildEvent *event)
         // Controls are never removed in normal use; keep the list right if one is. A child being
         // deleted is no longer a widget here, so it is looked up as the object it still is.
         const int index = m_index.take(child);
+        if (m_entries.at(index).wanted)
+            --m_wanted;
         m_entries.removeAt(index);
         for (int i = index; i < count(); ++i)
             m_index[m_entries.at(i).widget] = i;
@@ -65,8 +76,21 @@ void ScrollBoxClient::childEvent(QChildEvent *event)
     QWidget::childEvent(event);
 }
 
+void ScrollBoxClient::moveEvent(QMoveEvent *event)
+{
+    // The box scrolls by moving the client.
+    QWidget::moveEvent(event);
+    sightAll();
+}
+
 bool ScrollBoxClient::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == parentWidget()) {
+        // The view, which the box has the client watch: its size sets the area kept shown.
+        if (event->type() == QEvent::Resize)
+            sightAll();
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -84,23 +108,133 @@ bool ScrollBoxClient::eventFilter(QObject *watched, QEvent *event)
 void ScrollBoxClient::track(int index)
 {
     Entry &entry = m_entries[index];
+    const QRect g = entry.widget->geometry();
+    const bool moved = g != entry.geometry;
+    entry.geometry = g;
     int right = 0;
     int bottom = 0;
-    if (counts(entry.widget)) {
-        const QRect g = entry.widget->geometry();
+    if (entry.heldBack || counts(entry.widget)) {
         right = std::max(0, g.x() + g.width());
         bottom = std::max(0, g.y() + g.height());
     }
-    if (right == entry.right && bottom == entry.bottom)
+    if (right != entry.right || bottom != entry.bottom) {
+        const bool rightKnown = m_right.change(entry.right, right);
+        const bool bottomKnown = m_bottom.change(entry.bottom, bottom);
+        entry.right = right;
+        entry.bottom = bottom;
+        if (rightKnown && bottomKnown)
+            applyExtent();
+        else
+            rescan();
+    }
+    // A control is shown or held back anew only when it moves: one shown for a focus walk stays
+    // shown until the view next moves. Only one whose new place asks for the other state needs
+    // the focus looked up.
+    if (moved && entry.wanted && entry.heldBack == g.intersects(nearArea()))
+        sight(entry, nearArea(), focusHolder());
+}
+
+bool ScrollBoxClient::holdsBack(QWidget *control, bool visible)
+{
+    const int index = indexOf(control);
+    if (index < 0)
+        return false;
+    Entry &entry = m_entries[index];
+    if (entry.wanted != visible)
+        m_wanted += visible ? 1 : -1;
+    entry.wanted = visible;
+    if (!visible || control->isVisible()) {
+        entry.heldBack = false;
+        return false;
+    }
+    entry.geometry = control->geometry();
+    if (entry.geometry.intersects(nearArea()) || !parentWidget()) {
+        entry.heldBack = false;
+        return false;
+    }
+    entry.heldBack = true;
+    track(index);
+    return true;
+}
+
+bool ScrollBoxClient::isHeldBack(const QWidget *control) const
+{
+    const int index = indexOf(control);
+    return index >= 0 && m_entries.at(index).heldBack;
+}
+
+void ScrollBoxClient::controlChanged(QWidget *control)
+{
+    if (const int index = indexOf(control); index >= 0)
+        track(index);
+}
+
+QRect ScrollBoxClient::nearArea() const
+{
+    const QWidget *view = parentWidget();
+    if (!view)
+        return {};
+    const int w = view->width();
+    const int h = view->height();
+    return QRect(-pos(), view->size()).adjusted(-3 * w, -3 * h, 3 * w, 3 * h);
+}
+
+const QWidget *ScrollBoxClient::focusHolder() const
+{
+    const QWidget *focus = window()->focusWidget();
+    while (focus && focus->parentWidget() != this)
+        focus = focus->parentWidget();
+    return focus;
+}
+
+void ScrollBoxClient::sight(Entry &entry, const QRect &area, const QWidget *focused)
+{
+    if (!entry.wanted)
         return;
-    const bool rightKnown = m_right.change(entry.right, right);
-    const bool bottomKnown = m_bottom.change(entry.bottom, bottom);
-    entry.right = right;
-    entry.bottom = bottom;
-    if (rightKnown && bottomKnown)
-        applyExtent();
-    else
-        rescan();
+    const bool near = entry.widget == focused || entry.geometry.intersects(area);
+    if (near && entry.heldBack) {
+        reveal(entry);
+    } else if (!near && !entry.heldBack) {
+        // Held back before it hides, so that it still counts towards the extent.
+        entry.heldBack = true;
+        entry.widget->QWidget::setVisible(false);
+    }
+}
+
+void ScrollBoxClient::sightAll()
+{
+    if (m_wanted == 0)
+        return;
+    const QRect area = nearArea();
+    const QWidget *focused = focusHolder();
+    for (Entry &entry : m_entries)
+        sight(entry, area, focused);
+}
+
+void ScrollBoxClient::reveal(Entry &entry)
+{
+    entry.heldBack = false;
+    // The control's own setVisible() would ask the client again.
+    entry.widget->QWidget::setVisible(true);
+}
+
+void ScrollBoxClient::revealForFocusWalk(bool next)
+{
+    const int step = next ? 1 : -1;
+    const int holder = indexOf(focusHolder());
+    for (int i = holder >= 0 ? holder + step : (next ? 0 : count() - 1); i >= 0 && i < count(); i += step) {
+        Entry &entry = m_entries[i];
+        if (entry.heldBack)
+            reveal(entry);
+        QWidget *control = entry.widget;
+        if (control->focusPolicy() & Qt::TabFocus)
+            return;
+        const QList<QWidget *> parts = control->findChildren<QWidget *>();
+        for (const QWidget *part : parts) {
+            if ((part->focusPolicy() & Qt::TabFocus) && part->isEnabled() && part->isVisibleTo(control))
+                return;
+        }
+    }
 }
 
 void ScrollBoxClient::rescan()

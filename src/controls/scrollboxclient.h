@@ -10,6 +10,11 @@ namespace Controls {
 // The scrolled widget inside a ScrollBox. It keeps its child widgets in creation order (QObject's
 // children() would also hold non-widget objects and is reordered by raise() and lower()) and sizes
 // itself to the extent of those children, which sets the scroll range.
+//
+// It also holds back the controls that leave their showing to it (see holdsBack()): such a
+// control stays hidden while it lies far from the view, and is shown once scrolling, a move or a
+// resize, or the keyboard focus brings it near. A control held back still counts towards the
+// extent; its moves and resizes reach the client through controlChanged().
 class ScrollBoxClient : public QWidget
 {
     Q_OBJECT
@@ -26,8 +31,23 @@ public:
     void holdExtent();
     void releaseExtent();
 
+    // Called by a control's setVisible() before it shows or hides itself. True when the client
+    // takes over the showing: the control is to show but lies far from the view, so it stays
+    // hidden until it comes near. A control that is to hide always hides.
+    bool holdsBack(QWidget *control, bool visible);
+    // Whether the control is one that is to show but is held back.
+    bool isHeldBack(const QWidget *control) const;
+    // Called by a control whose geometry or visibility changed while Qt tells no one: a hidden
+    // widget gets no move or resize events.
+    void controlChanged(QWidget *control);
+    // Shows the controls that a Tab (next) or Shift+Tab walk from the window's focus widget may
+    // reach: the next control in that direction from the one holding the focus, or the first
+    // (last) control when the focus lies outside the client, up to one that takes the Tab focus.
+    void revealForFocusWalk(bool next);
+
 protected:
     void childEvent(QChildEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -43,19 +63,33 @@ private:
     struct Entry
     {
         QWidget *widget;
+        QRect geometry;
         int right = 0;
         int bottom = 0;
+        bool wanted = false; // the control left its showing to the client and is to show
+        bool heldBack = false; // ... and the client keeps it hidden for now
     };
 
     void track(int index);
     void rescan();
     void applyExtent();
+    // The area whose controls are shown, in the client's coordinates: the view and three times its
+    // size on every side.
+    QRect nearArea() const;
+    // The control that holds the window's focus widget, or nullptr.
+    const QWidget *focusHolder() const;
+    // Shows or holds back one control that leaves its showing to the client, as area and focus
+    // ask; sightAll() does it for every such control.
+    void sight(Entry &entry, const QRect &area, const QWidget *focused);
+    void sightAll();
+    void reveal(Entry &entry);
 
     QList<Entry> m_entries;
     QHash<const QObject *, int> m_index;
     Edge m_right;
     Edge m_bottom;
     int m_holds = 0;
+    int m_wanted = 0; // how many entries are wanted
 };
 
 } // namespace Controls

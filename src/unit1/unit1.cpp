@@ -56,18 +56,6 @@ void setOpenCaption(PushButton *button, bool open)
     button->setExpanded(open);
 }
 
-void setTop(QWidget *control, int top)
-{
-    if (control->y() != top)
-        control->move(control->x(), top);
-}
-
-void setHeight(QWidget *control, int height)
-{
-    if (control->height() != height)
-        control->resize(control->width(), height);
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -282,8 +270,10 @@ void TForm1::btnMoreClick(QObject *Sender)
     const int a = sbMain->indexOf(card);
     int p = card->y() + card->height() + dfSpace;
     for (int i = a + 1; i < sbMain->controlCount(); ++i) {
-        QWidget *next = sbMain->control(i);
-        setTop(next, p);
+        auto *next = qobject_cast<Panel *>(sbMain->control(i));
+        if (!next)
+            continue;
+        next->setTop(p);
         p += next->height() + dfSpace;
     }
 }
@@ -291,8 +281,10 @@ void TForm1::btnMoreClick(QObject *Sender)
 void TForm1::CloseAllPanels()
 {
     for (int n = 0; n < sbMain->controlCount(); ++n) {
-        QWidget *card = sbMain->control(n);
-        setHeight(card, dfHeight);
+        auto *card = qobject_cast<Panel *>(sbMain->control(n));
+        if (!card)
+            continue;
+        card->setHeight(dfHeight);
         if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
             setOpenCaption(button, false);
     }
