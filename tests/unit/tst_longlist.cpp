@@ -153,6 +153,8 @@ private Q_SLOTS:
     void scrollRangeFollowsHeldBackCards_data();
     void scrollRangeFollowsHeldBackCards();
     void heldBackCardKeepsItsState();
+    void cardLeftByTheFocusIsHeldBack_data();
+    void cardLeftByTheFocusIsHeldBack();
     void arrowKeysReachHeldBackCards_data();
     void arrowKeysReachHeldBackCards();
     void tabReachesHeldBackCards_data();
@@ -536,11 +538,13 @@ void TestLongList::changesBringCardsNear()
             break;
         }
         QCoreApplication::processEvents();
+        if (i == changes.size() - 1) {
+            QCOMPARE(card(changed)->isVisible(), shownAfter);
+        }
         checkHoldBack();
         if (QTest::currentTestFailed())
             return;
     }
-    QCOMPARE(card(changed)->isVisible(), shownAfter);
     checkViewPixels();
 }
 
@@ -580,6 +584,8 @@ void TestLongList::scrollRangeFollowsHeldBackCards()
     Panel *last = card(longCount - 1);
     Panel *far = card(watched);
     const QRect farBefore = far->geometry();
+    // No card holds the focus, which would keep it shown.
+    list()->setFocus();
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
     QVERIFY2(!far->isVisible(), qPrintable(u"card %1 is expected held back"_s.arg(watched)));
@@ -596,7 +602,7 @@ void TestLongList::scrollRangeFollowsHeldBackCards()
         last->setTop(movedTo);
     QCoreApplication::processEvents();
 
-    QTRY_COMPARE(bar()->maximum(), maximum);
+    QCOMPARE(bar()->maximum(), maximum);
     QCOMPARE(last->y(), lastTop);
     QVERIFY2(!far->isVisible(), qPrintable(u"card %1 is expected still held back"_s.arg(watched)));
     if (toggled >= 0 && toggled < watched)
@@ -616,7 +622,7 @@ void TestLongList::scrollRangeFollowsHeldBackCards()
     if (movedTo >= 0)
         last->setTop(topOf(longCount - 1));
     QCoreApplication::processEvents();
-    QTRY_COMPARE(bar()->maximum(), scrollEnd);
+    QCOMPARE(bar()->maximum(), scrollEnd);
     QCOMPARE(last->y(), topOf(longCount - 1));
     QCOMPARE(far->geometry(), farBefore);
     checkHoldBack();
@@ -655,6 +661,48 @@ void TestLongList::heldBackCardKeepsItsState()
     QCoreApplication::processEvents();
     QVERIFY(c->isVisible());
     checkViewPixels();
+}
+
+void TestLongList::cardLeftByTheFocusIsHeldBack_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("a click on a card in view") << u"click"_s;
+    QTest::newRow("Shift+Tab to the list") << u"backtab"_s;
+    QTest::newRow("a press action on a far card's button") << u"press"_s;
+}
+
+void TestLongList::cardLeftByTheFocusIsHeldBack()
+{
+    QFETCH(QString, how);
+
+    // Card 0's button has the focus; the view goes to the end of the list, far from card 0.
+    QCOMPARE(QApplication::focusWidget(), button(0));
+    bar()->setValue(scrollEnd);
+    QCoreApplication::processEvents();
+    QVERIFY2(card(0)->isVisible(), "the card with the focus is held back");
+
+    if (how == u"click") {
+        Panel *target = card(249);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, target->mapTo(m_form.get(), QPoint(45, 45)));
+        QTRY_COMPARE(QApplication::focusWidget(), button(249));
+    } else if (how == u"backtab") {
+        QTest::keyClick(window(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), list());
+    } else {
+        accessibleOf(button(150))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(QApplication::focusWidget(), button(150));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(bar()->value(), scrollEnd);
+
+    QEXPECT_FAIL("", "a card that the focus leaves stays shown until the view next moves", Continue);
+    QVERIFY2(!card(0)->isVisible(), "card 0, far from the view, is still shown once the focus has left it");
+    // Held back at the latest when the view moves.
+    bar()->setValue(scrollEnd - 1);
+    QCoreApplication::processEvents();
+    QVERIFY2(!card(0)->isVisible(), "card 0, far from the view, is still shown after the view moved");
+    checkHoldBack();
 }
 
 void TestLongList::arrowKeysReachHeldBackCards_data()
