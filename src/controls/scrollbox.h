@@ -11,8 +11,10 @@ class ScrollBoxClient;
 
 // A scrolling container. Controls are created with client() as their parent and are enumerated in
 // the order of their creation. The scroll range reaches the lowest bottom and the rightmost edge of
-// the controls and follows them as they move and resize. It paints its own background, by default
-// in the palette's Base colour, the colour of text-entry and list areas.
+// the controls and follows them as they move and resize. Panels among the controls are held back
+// while they lie far from the view: hidden until they come near (see ScrollBoxClient), and moved
+// and resized through their own setters meanwhile. It paints its own background, by default in
+// the palette's Base colour, the colour of text-entry and list areas.
 class ScrollBox : public QScrollArea, public Control
 {
     Q_OBJECT

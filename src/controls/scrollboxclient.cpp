@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -37,12 +38,25 @@ ScrollBoxClient::ScrollBoxClient(QWidget *parent)
 {
     resize(0, 0);
     // A control held back that gets the focus (a handler gives it to a card far from the view,
-    // before scrolling it in) is shown at once: Qt gives the focus to hidden widgets too.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (m_wanted == 0 || !now || !isAncestorOf(now))
+    // before scrolling it in) is shown at once: Qt gives the focus to hidden widgets too. One far
+    // from the view that the focus leaves is held back once the handler that moved the focus is
+    // done, as that handler may give the focus back to it on its way.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (m_wanted == 0)
             return;
-        if (const int index = indexOf(focusHolder()); index >= 0 && m_entries.at(index).heldBack)
-            reveal(m_entries[index]);
+        if (now && isAncestorOf(now)) {
+            if (const int index = indexOf(focusHolder()); index >= 0 && m_entries.at(index).heldBack)
+                reveal(m_entries[index]);
+        }
+        if (const QWidget *left = holderOf(old)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, left = QPointer<const QWidget>(left)] {
+                    if (const int index = left ? indexOf(left) : -1; index >= 0)
+                        sight(m_entries[index], nearArea(), focusHolder());
+                },
+                Qt::QueuedConnection);
+        }
     });
 }
 
@@ -179,12 +193,16 @@ QRect ScrollBoxClient::nearArea() const
     return QRect(-pos(), view->size()).adjusted(-3 * w, -3 * h, 3 * w, 3 * h);
 }
 
+const QWidget *ScrollBoxClient::holderOf(const QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != this)
+        widget = widget->parentWidget();
+    return widget;
+}
+
 const QWidget *ScrollBoxClient::focusHolder() const
 {
-    const QWidget *focus = window()->focusWidget();
-    while (focus && focus->parentWidget() != this)
-        focus = focus->parentWidget();
-    return focus;
+    return holderOf(window()->focusWidget());
 }
 
 void ScrollBoxClient::sight(Entry &entry, const QRect &area, const QWidget *focused)

@@ -14,7 +14,9 @@ namespace Controls {
 // It also holds back the controls that leave their showing to it (see holdsBack()): such a
 // control stays hidden while it lies far from the view, and is shown once scrolling, a move or a
 // resize, or the keyboard focus brings it near. A control held back still counts towards the
-// extent; its moves and resizes reach the client through controlChanged().
+// extent. Qt tells no one of a hidden widget's moves and resizes, so such a control reports its
+// own through controlChanged(), as Panel's setters do; QWidget::move() and the like, called on it
+// directly while it is held back, go unseen.
 class ScrollBoxClient : public QWidget
 {
     Q_OBJECT
@@ -76,7 +78,9 @@ private:
     // The area whose controls are shown, in the client's coordinates: the view and three times its
     // size on every side.
     QRect nearArea() const;
-    // The control that holds the window's focus widget, or nullptr.
+    // The control that is or holds widget, or nullptr; focusHolder() that of the window's focus
+    // widget.
+    const QWidget *holderOf(const QWidget *widget) const;
     const QWidget *focusHolder() const;
     // Shows or holds back one control that leaves its showing to the client, as area and focus
     // ask; sightAll() does it for every such control.

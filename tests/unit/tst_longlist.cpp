@@ -696,7 +696,6 @@ void TestLongList::cardLeftByTheFocusIsHeldBack()
     QCoreApplication::processEvents();
     QCOMPARE(bar()->value(), scrollEnd);
 
-    QEXPECT_FAIL("", "a card that the focus leaves stays shown until the view next moves", Continue);
     QVERIFY2(!card(0)->isVisible(), "card 0, far from the view, is still shown once the focus has left it");
     // Held back at the latest when the view moves.
     bar()->setValue(scrollEnd - 1);
