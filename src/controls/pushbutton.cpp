@@ -33,14 +33,6 @@ bool PushButton::event(QEvent *event)
 {
     if (isUnseenRepaint(this, event))
         return true;
-    // Qt polishes every new widget from a posted event, and QPushButton takes that moment to tell
-    // its parent's layout that its size hint may have changed. Cards have no layouts, and that
-    // notice, posted by each of many buttons at once, costs time in proportion to all the events
-    // still waiting; the polish alone is what QWidget does with the event.
-    if (event->type() == QEvent::PolishRequest) {
-        ensurePolished();
-        return true;
-    }
     return QPushButton::event(event);
 }
 

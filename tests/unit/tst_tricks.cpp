@@ -77,7 +77,6 @@ private Q_SLOTS:
 
     void cardShownAfterTheFirstPaintIsOnScreen_data();
     void cardShownAfterTheFirstPaintIsOnScreen();
-    void buttonsPostNoLayoutRequests();
     void extentIsThatOfAFullScan();
     void labelLayoutFollowsEachChange_data();
     void labelLayoutFollowsEachChange();
@@ -157,29 +156,6 @@ void TestTricks::cardShownAfterTheFirstPaintIsOnScreen()
     // Every row leaves the card's top left corner in view.
     QCOMPARE(shown.pixelColor(panel->mapTo(&box, QPoint(4, 4))), QColor(Qt::red));
     QCOMPARE(shown, painted(&box));
-}
-
-void TestTricks::buttonsPostNoLayoutRequests()
-{
-    // As the window makes its cards: the card gets its button before it is shown.
-    QWidget list;
-    list.resize(220, 80);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    auto *card = new Panel(&list);
-    card->setGeometry(10, 10, 200, 60);
-    EventCounter layoutRequests(QEvent::LayoutRequest);
-    card->installEventFilter(&layoutRequests);
-    auto *button = new PushButton(card);
-    button->setGeometry(160, 8, 32, 32);
-    card->show();
-    // The second pass delivers what the events of the first one posted.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents();
-
-    QVERIFY(button->isVisible());
-    QVERIFY(button->testAttribute(Qt::WA_WState_Polished));
-    QCOMPARE(layoutRequests.count, 0);
 }
 
 void TestTricks::extentIsThatOfAFullScan()
