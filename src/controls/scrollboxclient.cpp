@@ -190,7 +190,7 @@ QRect ScrollBoxClient::nearArea() const
         return {};
     const int w = view->width();
     const int h = view->height();
-    return QRect(-pos(), view->size()).adjusted(-3 * w, -3 * h, 3 * w, 3 * h);
+    return QRect(-pos(), view->size()).adjusted(-4 * w, -4 * h, 4 * w, 4 * h);
 }
 
 const QWidget *ScrollBoxClient::holderOf(const QWidget *widget) const

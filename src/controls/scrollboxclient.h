@@ -75,8 +75,9 @@ private:
     void track(int index);
     void rescan();
     void applyExtent();
-    // The area whose controls are shown, in the client's coordinates: the view and three times its
-    // size on every side.
+    // The area whose controls are shown, in the client's coordinates: the view and four times its
+    // size on every side. A list of 31 cards of 50 pixels, one of them open at 250, lies within it
+    // wherever a view of 456 pixels stands, so a list as short as that is never held back.
     QRect nearArea() const;
     // The control that is or holds widget, or nullptr; focusHolder() that of the window's focus
     // widget.

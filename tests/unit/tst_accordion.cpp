@@ -39,6 +39,7 @@ private Q_SLOTS:
     void viewFollowsShorterList();
     void viewStaysWhenLengthReturns();
     void openCardPixels();
+    void everyCardStaysShown();
 
 private:
     // Brings the card's button into sight, as a person would before clicking it, and clicks it.
@@ -248,6 +249,28 @@ void TestAccordion::openCardPixels()
     }
     QCOMPARE(pixelOf(view, 45, 422), white);
     QCOMPARE(pixelOf(view, 45, 425), black);
+}
+
+// A list holds back the cards far from its view; the window's own 31 cards are never that far,
+// whichever card is open and wherever the view stands.
+void TestAccordion::everyCardStaysShown()
+{
+    QScrollBar *bar = scrollBarOf(*m_form);
+    for (int open : { 0, 15, 30 }) {
+        clickButton(open);
+        QCOMPARE(cardOf(*m_form, open)->height(), 250);
+        for (int value : { 0, bar->maximum() / 2, bar->maximum() }) {
+            bar->setValue(value);
+            QCoreApplication::processEvents();
+            for (int n = 0; n < cardCount; ++n) {
+                QVERIFY2(cardOf(*m_form, n)->isVisible(),
+                    qPrintable(QStringLiteral("card %1 is hidden with card %2 open, the view at %3")
+                                   .arg(n)
+                                   .arg(open)
+                                   .arg(value)));
+            }
+        }
+    }
 }
 
 CARDLIST_TEST_MAIN(TestAccordion)

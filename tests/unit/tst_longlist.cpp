@@ -29,7 +29,7 @@ constexpr int pitch = 55;
 constexpr int listEnd = pitch * longCount;
 constexpr int scrollEnd = listEnd - viewHeight;
 // Cards within this many view sizes of the view are shown.
-constexpr int reach = 3;
+constexpr int reach = 4;
 
 constexpr int titleTag = 3;
 constexpr int iconTag = 1;
@@ -88,10 +88,10 @@ Move up(int count)
 // What is done to one card, or to the list, to change which cards lie near the view.
 enum class Change {
     MoveIntoView, // card 150 moved to the top of the view
-    GrowIntoReach, // card 80, above the view at 6000, made tall enough to come near
+    GrowIntoReach, // card 70, above the view at 6000, made tall enough to come near
     TallerView, // the list made 700 pixels high
     MoveFarRight, // card 5 moved sideways, far beyond the view's right edge
-    MoveBackLeft, // ... and back to just within three view widths
+    MoveBackLeft, // ... and back to just within four view widths
     MoveFarDown, // card 10, in view, moved far below it
 };
 
@@ -286,7 +286,7 @@ void TestLongList::checkHoldBack()
     QCoreApplication::processEvents();
     const QSize size = list()->viewport()->size();
     const QRect view(QPoint(list()->horizontalScrollBar()->value(), bar()->value()), size);
-    // Shown within three view sizes, held back beyond them; a card exactly that far is either.
+    // Shown within four view sizes, held back beyond them; a card exactly that far is either.
     const QRect within = view.adjusted(
         -reach * size.width(), -reach * size.height(), reach * size.width(), reach * size.height());
     const QRect beyond = within.adjusted(-1, -1, 1, 1);
@@ -403,17 +403,17 @@ void TestLongList::holdsBackFarCards_data()
     QTest::addColumn<QList<int>>("heldBack"); // cards that must be held back there
     QTest::addColumn<QList<int>>("shown"); // and cards that must be shown
 
-    // The view spans scroll .. scroll + 455; three views are 1368 pixels.
-    QTest::newRow("top") << QList { 0 } << QList { 34, 150, 249 } << QList { 0, 33 };
-    QTest::newRow("card 34 just within three views below") << QList { 52 } << QList { 35 } << QList { 34 };
-    QTest::newRow("card 34 just beyond three views below") << QList { 50 } << QList { 34 } << QList { 33 };
-    QTest::newRow("card 0 just within three views above") << QList { 1422 } << QList<int> {} << QList { 0 };
-    QTest::newRow("card 0 just beyond three views above") << QList { 1424 } << QList { 0 } << QList { 1 };
-    QTest::newRow("middle") << QList { 6000 } << QList { 0, 83, 143, 249 } << QList { 84, 142 };
-    QTest::newRow("bottom") << QList { scrollEnd } << QList { 0, 215 } << QList { 216, 249 };
-    QTest::newRow("bottom, then top") << QList { scrollEnd, 0 } << QList { 249 } << QList { 0, 33 };
+    // The view spans scroll .. scroll + 455; four views are 1824 pixels.
+    QTest::newRow("top") << QList { 0 } << QList { 42, 150, 249 } << QList { 0, 41 };
+    QTest::newRow("card 42 just within four views below") << QList { 36 } << QList { 43 } << QList { 42 };
+    QTest::newRow("card 42 just beyond four views below") << QList { 34 } << QList { 42 } << QList { 41 };
+    QTest::newRow("card 0 just within four views above") << QList { 1878 } << QList<int> {} << QList { 0 };
+    QTest::newRow("card 0 just beyond four views above") << QList { 1880 } << QList { 0 } << QList { 1 };
+    QTest::newRow("middle") << QList { 6000 } << QList { 0, 74, 151, 249 } << QList { 75, 150 };
+    QTest::newRow("bottom") << QList { scrollEnd } << QList { 0, 207 } << QList { 208, 249 };
+    QTest::newRow("bottom, then top") << QList { scrollEnd, 0 } << QList { 249 } << QList { 0, 41 };
     QTest::newRow("middle, then a view further")
-        << QList { 6000, 6456 } << QList { 91, 151 } << QList { 92, 150 };
+        << QList { 6000, 6456 } << QList { 83, 159 } << QList { 84, 158 };
 }
 
 void TestLongList::holdsBackFarCards()
@@ -455,7 +455,7 @@ void TestLongList::viewShowsCardsAfterScrolling_data()
     QTest::newRow("handle dragged far") << QList { drag(6000) } << 10 << 0;
     QTest::newRow("handle dragged to the end and back") << QList { drag(scrollEnd), drag(3000) } << 150 << 0;
     QTest::newRow("page steps") << QList { pageSteps(15) } << 10 << 0;
-    // The view then starts at 2899, more than three views below card 0, which gave the focus away.
+    // The view then starts at 2899, more than four views below card 0, which gave the focus away.
     QTest::newRow("Down releases") << QList { down(60) } << 0 << 60;
     QTest::newRow("Up releases from the end")
         << QList { setValue(scrollEnd), selectCard(249), up(60) } << 249 << 189;
@@ -491,8 +491,8 @@ void TestLongList::changesBringCardsNear_data()
     QTest::addColumn<bool>("shownAfter");
 
     QTest::newRow("moved into the view") << 0 << QList { Change::MoveIntoView } << 150 << true;
-    QTest::newRow("grown into reach") << 6000 << QList { Change::GrowIntoReach } << 80 << true;
-    // Near the view of 700 pixels are the cards starting above 2800: up to card 50.
+    QTest::newRow("grown into reach") << 6000 << QList { Change::GrowIntoReach } << 70 << true;
+    // Near the view of 700 pixels are the cards starting above 3500: up to card 63.
     QTest::newRow("view made taller") << 0 << QList { Change::TallerView } << 50 << true;
     QTest::newRow("moved far right") << 0 << QList { Change::MoveFarRight } << 5 << false;
     QTest::newRow("moved far right, then back near")
@@ -521,8 +521,8 @@ void TestLongList::changesBringCardsNear()
             card(150)->setTop(scroll + 100);
             break;
         case Change::GrowIntoReach:
-            // Card 80 spans 4405..4455; the view's reach begins at 6000 - 1368 = 4632.
-            card(80)->setHeight(300);
+            // Card 70 spans 3855..3905; the view's reach begins at 6000 - 1824 = 4176.
+            card(70)->setHeight(400);
             break;
         case Change::TallerView:
             list()->resize(list()->width(), 700);
