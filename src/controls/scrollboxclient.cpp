@@ -48,7 +48,9 @@ ScrollBoxClient::ScrollBoxClient(QWidget *parent)
             if (const int index = indexOf(focusHolder()); index >= 0 && m_entries.at(index).heldBack)
                 reveal(m_entries[index]);
         }
-        if (const QWidget *left = holderOf(old)) {
+        const QWidget *left = holderOf(old);
+        if (const int index = left ? indexOf(left) : -1;
+            index >= 0 && !m_entries.at(index).geometry.intersects(nearArea())) {
             QMetaObject::invokeMethod(
                 this,
                 [this, left = QPointer<const QWidget>(left)] {
