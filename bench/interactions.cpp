@@ -7,7 +7,8 @@
 // REPETITIONS of each interaction: a click on another card, the expand button of a card near the
 // top (every card below it is moved), and the release of Down or Up. Each time runs from the call
 // of the handler until the repaint it caused has been done. Prints one JSON object. ONLY (select,
-// toggle or key) runs just that interaction, for profiling.
+// toggle or key) runs just that interaction, for profiling; tab runs Tab and Shift+Tab, which only
+// run when asked for.
 #include "controls/accessibility.h"
 #include "controls/application.h"
 #include "controls/keys.h"
@@ -17,7 +18,9 @@
 
 #include "measure.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -104,6 +107,20 @@ int main(int argc, char **argv)
             Form1->FormKeyUp(Form1, key, Qt::NoModifier);
         });
         report.add("key", r);
+    }
+
+    if (options.only == QLatin1String("tab")) {
+        // Only when asked for: Tab and Shift+Tab in turn from the first card's button, each moving
+        // the focus to the next button or back, as the window's focus walk does.
+        Form1->pnBaseClick(card(0));
+        finishRepaint();
+        const Bench::Result r = Bench::measure(repetitions, [&](int n) {
+            const bool back = n % 2;
+            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+        });
+        report.add("tab", r);
     }
 
     report.print();

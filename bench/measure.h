@@ -107,7 +107,7 @@ inline bool parseOptions(Options &options)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(
-            stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key]\n", qPrintable(args.value(0)));
+            stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key|tab]\n", qPrintable(args.value(0)));
         return false;
     }
     options.cards = std::max(31, args.at(1).toInt());

@@ -35,9 +35,7 @@ void Form::showEvent(QShowEvent *event)
 // among those they hold back; QScrollArea then scrolls the newly focused widget into view.
 bool Form::focusNextPrevChild(bool next)
 {
-    const QList<ScrollBox *> lists = findChildren<ScrollBox *>();
-    for (ScrollBox *list : lists)
-        list->revealForFocusWalk(next);
+    ScrollBox::revealForFocusWalk(this, next);
     return QWidget::focusNextPrevChild(next);
 }
 

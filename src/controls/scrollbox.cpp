@@ -4,7 +4,6 @@
 #include "controls/scrollboxclient.h"
 #include "controls/serialpaintstyle.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QScrollBar>
 
@@ -25,6 +24,9 @@ void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewL
 }
 
 bool s_touchScreenUsed = false;
+// Every box there is, for what concerns them all or all of one window; searching a window's
+// children for them would visit each part of every card.
+QList<ScrollBox *> s_boxes;
 
 } // namespace
 
@@ -56,9 +58,13 @@ ScrollBox::ScrollBox(QWidget *parent)
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
     // shown (see showEvent()).
     m_barStyle->setParent(this);
+    s_boxes.append(this);
 }
 
-ScrollBox::~ScrollBox() = default;
+ScrollBox::~ScrollBox()
+{
+    s_boxes.removeOne(this);
+}
 
 void ScrollBox::setColor(QPalette::ColorRole role)
 {
@@ -71,11 +77,8 @@ void ScrollBox::touchScreenUsed()
     if (s_touchScreenUsed)
         return;
     s_touchScreenUsed = true;
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *box = qobject_cast<ScrollBox *>(widget))
-            box->viewport()->grabGesture(Qt::PanGesture);
-    }
+    for (ScrollBox *box : std::as_const(s_boxes))
+        box->viewport()->grabGesture(Qt::PanGesture);
 }
 
 QWidget *ScrollBox::client() const
@@ -137,9 +140,12 @@ bool ScrollBox::isHeldBack(const QWidget *widget)
     return false;
 }
 
-void ScrollBox::revealForFocusWalk(bool next)
+void ScrollBox::revealForFocusWalk(const QWidget *window, bool next)
 {
-    m_client->revealForFocusWalk(next);
+    for (ScrollBox *box : std::as_const(s_boxes)) {
+        if (box->window() == window)
+            box->m_client->revealForFocusWalk(next);
+    }
 }
 
 void ScrollBox::showEvent(QShowEvent *event)

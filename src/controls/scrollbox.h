@@ -66,9 +66,9 @@ public:
     // far from the view: hidden, though the program showed it (see Panel::setVisible()).
     static bool isHeldBack(const QWidget *widget);
 
-    // Qt's Tab walk passes over hidden widgets: before it starts, the form shows the control that
-    // it is to reach next in this box, if the box holds that control back.
-    void revealForFocusWalk(bool next);
+    // Qt's Tab walk passes over hidden widgets: before it starts, the form has each box of the
+    // window show the control that the walk is to reach next in it, if the box holds it back.
+    static void revealForFocusWalk(const QWidget *window, bool next);
 
 protected:
     void showEvent(QShowEvent *event) override;
