@@ -71,6 +71,14 @@ QAccessible::State shownState(QAccessible::State state, const QWidget *widget)
     return state;
 }
 
+// Where such a control lies on the screen; QAccessibleWidget gives a hidden widget no place.
+QRect shownRect(const QRect &rect, const QWidget *widget)
+{
+    if (!rect.isEmpty() || !ScrollBox::isHeldBack(widget))
+        return rect;
+    return { widget->mapToGlobal(QPoint(0, 0)), widget->size() };
+}
+
 // A ScrollBox: a list whose children are the box's controls in their order. The viewport and the
 // client that lie between the box and its controls mean nothing to a listener and are left out.
 class ListAccessible : public QAccessibleWidget
@@ -144,6 +152,8 @@ public:
         }
         return state;
     }
+
+    QRect rect() const override { return shownRect(QAccessibleWidget::rect(), widget()); }
 
     QAccessibleInterface *parent() const override
     {
@@ -252,6 +262,8 @@ public:
         state.expanded = button()->isExpanded();
         return state;
     }
+
+    QRect rect() const override { return shownRect(QAccessibleWidget::rect(), widget()); }
 
     QStringList actionNames() const override
     {

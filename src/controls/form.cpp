@@ -32,7 +32,8 @@ void Form::showEvent(QShowEvent *event)
 
 // Every focus walk, whichever widget starts it (Tab, Shift+Tab, an arrow on a push button), ends
 // here. Qt's walk passes over hidden widgets, so the lists first show the controls it may reach
-// among those they hold back; QScrollArea then scrolls the newly focused widget into view.
+// among those they hold back. A walk that starts inside a list has QScrollArea scroll the newly
+// focused widget into view.
 bool Form::focusNextPrevChild(bool next)
 {
     ScrollBox::revealForFocusWalk(this, next);

@@ -61,7 +61,7 @@ void Panel::setSelected(bool selected)
 void Panel::setVisible(bool visible)
 {
     auto *list = qobject_cast<ScrollBoxClient *>(parentWidget());
-    if (list && list->holdsBack(this, visible))
+    if (list && list->takeShowing(this, visible))
         return;
     QWidget::setVisible(visible);
     if (list && !visible)

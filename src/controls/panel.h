@@ -46,7 +46,7 @@ public:
     void setSelected(bool selected);
 
     // A panel that is a control of a ScrollBox leaves its showing to the box, which holds it back
-    // while it lies far from the view (see ScrollBoxClient::holdsBack()).
+    // while it lies far from the view (see ScrollBoxClient::takeShowing()).
     void setVisible(bool visible) override;
 
     // Moving and resizing along one axis; each is a no-op when the value does not change.

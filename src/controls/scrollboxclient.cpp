@@ -37,29 +37,40 @@ ScrollBoxClient::ScrollBoxClient(QWidget *parent)
     : QWidget(parent)
 {
     resize(0, 0);
-    // A control held back that gets the focus (a handler gives it to a card far from the view,
-    // before scrolling it in) is shown at once: Qt gives the focus to hidden widgets too. One far
-    // from the view that the focus leaves is held back once the handler that moved the focus is
-    // done, as that handler may give the focus back to it on its way.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (m_wanted == 0)
-            return;
-        if (now && isAncestorOf(now)) {
-            if (const int index = indexOf(focusHolder()); index >= 0 && m_entries.at(index).heldBack)
-                reveal(m_entries[index]);
-        }
-        const QWidget *left = holderOf(old);
-        if (const int index = left ? indexOf(left) : -1;
-            index >= 0 && !m_entries.at(index).geometry.intersects(nearArea())) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, left = QPointer<const QWidget>(left)] {
-                    if (const int index = left ? indexOf(left) : -1; index >= 0)
-                        sight(m_entries[index], nearArea(), focusHolder());
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &ScrollBoxClient::focusMoved);
+}
+
+// Cut before the controls go: a control dying with the focus gives it up, and the client, no
+// longer whole by then, is not to hear of it.
+ScrollBoxClient::~ScrollBoxClient()
+{
+    disconnect(m_focusWatch);
+}
+
+void ScrollBoxClient::focusMoved(QWidget *old, QWidget *now)
+{
+    if (m_wanted == 0)
+        return;
+    // A part of a control held back that gets the focus (a handler gives it to the button of a
+    // card far from the view, before scrolling the card in) is shown at once: Qt gives the focus
+    // to a widget that lies on a hidden one too.
+    if (now && isAncestorOf(now)) {
+        if (const int index = indexOf(focusHolder()); index >= 0 && m_entries.at(index).heldBack)
+            reveal(m_entries[index]);
+    }
+    // One far from the view that the focus leaves is held back once the handler that moved the
+    // focus is done, as that handler may give the focus back to it on its way.
+    const QWidget *left = holderOf(old);
+    if (const int index = left ? indexOf(left) : -1;
+        index >= 0 && !m_entries.at(index).geometry.intersects(nearArea())) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, left = QPointer<const QWidget>(left)] {
+                if (const int index = left ? indexOf(left) : -1; index >= 0)
+                    sight(m_entries[index], nearArea(), focusHolder());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 QWidget *ScrollBoxClient::at(int index) const
@@ -146,11 +157,13 @@ void ScrollBoxClient::track(int index)
     // A control is shown or held back anew only when it moves: one shown for a focus walk stays
     // shown until the view next moves. Only one whose new place asks for the other state needs
     // the focus looked up.
-    if (moved && entry.wanted && entry.heldBack == g.intersects(nearArea()))
-        sight(entry, nearArea(), focusHolder());
+    if (!moved || !entry.wanted)
+        return;
+    if (const QRect area = nearArea(); entry.heldBack == g.intersects(area))
+        sight(entry, area, focusHolder());
 }
 
-bool ScrollBoxClient::holdsBack(QWidget *control, bool visible)
+bool ScrollBoxClient::takeShowing(QWidget *control, bool visible)
 {
     const int index = indexOf(control);
     if (index < 0)
@@ -169,6 +182,10 @@ bool ScrollBoxClient::holdsBack(QWidget *control, bool visible)
         return false;
     }
     entry.heldBack = true;
+    // Made before its list was shown, a control is not hidden, only not yet visible; held back,
+    // it is hidden, so that showing the list does not show it.
+    if (!control->isHidden())
+        control->QWidget::setVisible(false);
     track(index);
     return true;
 }
@@ -247,6 +264,9 @@ void ScrollBoxClient::revealForFocusWalk(bool next)
         if (entry.heldBack)
             reveal(entry);
         QWidget *control = entry.widget;
+        // The walk passes over a control that the program hid or disabled, and so does this.
+        if (!control->isVisibleTo(this) || !control->isEnabled())
+            continue;
         if (control->focusPolicy() & Qt::TabFocus)
             return;
         const QList<QWidget *> parts = control->findChildren<QWidget *>();

@@ -11,7 +11,7 @@ namespace Controls {
 // children() would also hold non-widget objects and is reordered by raise() and lower()) and sizes
 // itself to the extent of those children, which sets the scroll range.
 //
-// It also holds back the controls that leave their showing to it (see holdsBack()): such a
+// It also holds back the controls that leave their showing to it (see takeShowing()): such a
 // control stays hidden while it lies far from the view, and is shown once scrolling, a move or a
 // resize, or the keyboard focus brings it near. A control held back still counts towards the
 // extent. Qt tells no one of a hidden widget's moves and resizes, so such a control reports its
@@ -22,6 +22,7 @@ class ScrollBoxClient : public QWidget
     Q_OBJECT
 public:
     explicit ScrollBoxClient(QWidget *parent = nullptr);
+    ~ScrollBoxClient() override;
 
     int count() const { return int(m_entries.size()); }
     QWidget *at(int index) const;
@@ -36,7 +37,7 @@ public:
     // Called by a control's setVisible() before it shows or hides itself. True when the client
     // takes over the showing: the control is to show but lies far from the view, so it stays
     // hidden until it comes near. A control that is to hide always hides.
-    bool holdsBack(QWidget *control, bool visible);
+    bool takeShowing(QWidget *control, bool visible);
     // Whether the control is one that is to show but is held back.
     bool isHeldBack(const QWidget *control) const;
     // Called by a control whose geometry or visibility changed while Qt tells no one: a hidden
@@ -65,6 +66,8 @@ private:
     struct Entry
     {
         QWidget *widget;
+        // Where the control was when last tracked: it decides whether the control lies near the
+        // view.
         QRect geometry;
         int right = 0;
         int bottom = 0;
@@ -88,13 +91,17 @@ private:
     void sight(Entry &entry, const QRect &area, const QWidget *focused);
     void sightAll();
     void reveal(Entry &entry);
+    void focusMoved(QWidget *old, QWidget *now);
 
     QList<Entry> m_entries;
     QHash<const QObject *, int> m_index;
     Edge m_right;
     Edge m_bottom;
     int m_holds = 0;
-    int m_wanted = 0; // how many entries are wanted
+    // How many controls left their showing to the client: with none, nothing is held back and the
+    // view's moves cost nothing more.
+    int m_wanted = 0;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace Controls

@@ -56,6 +56,24 @@ void setOpenCaption(PushButton *button, bool open)
     button->setExpanded(open);
 }
 
+// A card moves and resizes through its own setters, which its list hears of even while it holds
+// the card back (hidden, far from the view).
+void setTop(QWidget *control, int top)
+{
+    if (auto *card = qobject_cast<Panel *>(control))
+        card->setTop(top);
+    else if (control->y() != top)
+        control->move(control->x(), top);
+}
+
+void setHeight(QWidget *control, int height)
+{
+    if (auto *card = qobject_cast<Panel *>(control))
+        card->setHeight(height);
+    else if (control->height() != height)
+        control->resize(control->width(), height);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -270,10 +288,8 @@ void TForm1::btnMoreClick(QObject *Sender)
     const int a = sbMain->indexOf(card);
     int p = card->y() + card->height() + dfSpace;
     for (int i = a + 1; i < sbMain->controlCount(); ++i) {
-        auto *next = qobject_cast<Panel *>(sbMain->control(i));
-        if (!next)
-            continue;
-        next->setTop(p);
+        QWidget *next = sbMain->control(i);
+        setTop(next, p);
         p += next->height() + dfSpace;
     }
 }
@@ -281,10 +297,8 @@ void TForm1::btnMoreClick(QObject *Sender)
 void TForm1::CloseAllPanels()
 {
     for (int n = 0; n < sbMain->controlCount(); ++n) {
-        auto *card = qobject_cast<Panel *>(sbMain->control(n));
-        if (!card)
-            continue;
-        card->setHeight(dfHeight);
+        QWidget *card = sbMain->control(n);
+        setHeight(card, dfHeight);
         if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
             setOpenCaption(button, false);
     }

@@ -167,6 +167,9 @@ private Q_SLOTS:
     void accessibleHeldBackCard();
     void listReadsAllCards();
     void pressActionOnHeldBackButton();
+    void tabPassesOverAHiddenCard();
+    void listShownAfterItsCards();
+    void listDeletedWithTheFocusOnACard();
 
 private:
     Controls::ScrollBox *list() const { return listOf(*m_form); }
@@ -947,6 +950,9 @@ void TestLongList::accessibleHeldBackCard()
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
     QCOMPARE(stateText(iface->state()), states);
+    // Where it would show, as for a part that is shown.
+    if (auto *widget = qobject_cast<QWidget *>(object))
+        QCOMPARE(iface->rect(), QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
 }
 
 void TestLongList::listReadsAllCards()
@@ -999,6 +1005,89 @@ void TestLongList::pressActionOnHeldBackButton()
     QTRY_COMPARE(bar()->maximum(), scrollEnd);
     QCOMPARE(iface->text(QAccessible::Name), u"Expand"_s);
     QCOMPARE(stateText(iface->state()), u"expandable"_s);
+}
+
+// A card the program hid is no Tab stop: the walk goes on to the held-back card after it.
+void TestLongList::tabPassesOverAHiddenCard()
+{
+    selectByClick(100);
+    if (QTest::currentTestFailed())
+        return;
+    bar()->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!card(101)->isVisible() && !card(102)->isVisible());
+    card(101)->hide();
+    QTest::keyClick(window(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), button(102));
+    checkButtonInView(102);
+}
+
+namespace {
+
+// A list of plain cards with a button each, in a window of its own, its controls made before the
+// list is shown, or after, as a program may do either.
+struct PlainList
+{
+    static constexpr int count = 300;
+
+    explicit PlainList(bool cardsFirst)
+    {
+        window->resize(300, 200);
+        box->setGeometry(0, 0, 300, 200);
+        if (!cardsFirst)
+            window->show();
+        for (int n = 0; n < count; ++n) {
+            auto *card = new Panel(box->client());
+            card->setGeometry(0, 60 * n, 260, 50);
+            buttons.append(new Controls::PushButton(card));
+            buttons.last()->setGeometry(200, 10, 32, 32);
+            cards.append(card);
+            card->show();
+        }
+        window->show();
+    }
+
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    Controls::ScrollBox *box = new Controls::ScrollBox(window.get());
+    QList<Panel *> cards;
+    QList<Controls::PushButton *> buttons;
+};
+
+} // namespace
+
+// Cards made and shown before their list is are held back as those made later: hidden, so that
+// showing the list does not show them, and counted in the scroll range.
+void TestLongList::listShownAfterItsCards()
+{
+    for (const bool cardsFirst : { true, false }) {
+        PlainList plain(cardsFirst);
+        QVERIFY(QTest::qWaitForWindowExposed(plain.window.get()));
+        const int view = plain.box->viewport()->height();
+        for (int n = 0; n < PlainList::count; ++n) {
+            const bool near = 60 * n < view * (reach + 1);
+            Panel *card = plain.cards.at(n);
+            QVERIFY2(card->isVisible() == near && card->isHidden() == !near,
+                qPrintable(u"card %1 (cards made %2): visible %3, hidden %4"_s.arg(n)
+                               .arg(cardsFirst ? u"first"_s : u"last"_s)
+                               .arg(card->isVisible())
+                               .arg(card->isHidden())));
+        }
+        QCOMPARE(plain.box->extent(), QSize(260, 60 * PlainList::count - 10));
+    }
+}
+
+// A list may go while one of its cards holds the focus; the card gives the focus up as it goes,
+// which the list, half gone by then, must not act on (the sanitizer build sees it).
+void TestLongList::listDeletedWithTheFocusOnACard()
+{
+    PlainList plain(false);
+    QVERIFY(QTest::qWaitForWindowExposed(plain.window.get()));
+    plain.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(plain.window.get()));
+    plain.buttons.at(2)->setFocus();
+    QCOMPARE(QApplication::focusWidget(), plain.buttons.at(2));
+    delete plain.box;
+    QVERIFY(!plain.window->findChild<Controls::ScrollBox *>());
 }
 
 int main(int argc, char **argv)
