@@ -16,9 +16,12 @@ svg="$root/data/icons/cardlist.svg"
 ico="$root/src/resources/mainicon.ico"
 hicolor="$root/data/icons/hicolor"
 
-# Image sizes inside the .ico: the 256 px one is stored as PNG, the rest as
-# 32-bit bitmaps (BGRA with alpha), largest first.
-ico_bmp_sizes=(48 40 32 24 20 16)
+# Image sizes inside the .ico, largest first, every one a 32-bit bitmap (BGRA
+# with alpha). The 256 px one too, though icon tools usually store it as PNG:
+# the program reads a bitmap without decoding it, and decoding the PNG was a
+# twentieth of its start-up. rcc compresses the resource, so the program's
+# file does not grow.
+ico_bmp_sizes=(256 48 40 32 24 20 16)
 # Sizes installed into the hicolor icon theme.
 hicolor_sizes=(16 24 32 48 64 128 256)
 
@@ -52,12 +55,11 @@ for size in "${ico_bmp_sizes[@]}"; do
     bmp_inputs+=("$(render "$size")")
 done
 mkdir -p -- "$(dirname -- "$ico")"
-icotool --create --icon --bit-depth=32 --output="$tmp/mainicon.ico" \
-    --raw="$(render 256)" "${bmp_inputs[@]}"
+icotool --create --icon --bit-depth=32 --output="$tmp/mainicon.ico" "${bmp_inputs[@]}"
 
 # Check the result before replacing the old file, by reading the icon
-# directory itself: seven images, the 256 px one stored as PNG, every other
-# one a bitmap with a 32-bit BITMAPINFOHEADER.
+# directory itself: seven images, each a bitmap with a 32-bit
+# BITMAPINFOHEADER.
 
 # u_le FILE OFFSET BYTES: unsigned little-endian integer at OFFSET.
 u_le() {
@@ -72,7 +74,7 @@ u_le() {
 
 check_ico() {
     local f="$1" count i entry width offset expected
-    local -a want=(256 "${ico_bmp_sizes[@]}")
+    local -a want=("${ico_bmp_sizes[@]}")
     count="$(u_le "$f" 4 2)"
     if [[ "$(u_le "$f" 2 2)" != 1 || "$count" != "${#want[@]}" ]]; then
         echo "not an icon with ${#want[@]} images" >&2
@@ -88,14 +90,7 @@ check_ico() {
             echo "image $((i + 1)) is ${width} px, expected ${expected} px" >&2
             return 1
         fi
-        if ((width == 256)); then
-            # PNG signature: 89 50 4E 47 0D 0A 1A 0A
-            if [[ "$(od -An -v -tx1 -j "$offset" -N 8 -- "$f" | tr -d ' \n')" \
-                != 89504e470d0a1a0a ]]; then
-                echo "the 256 px image is not stored as PNG" >&2
-                return 1
-            fi
-        elif [[ "$(u_le "$f" "$offset" 4)" != 40 ||
+        if [[ "$(u_le "$f" "$offset" 4)" != 40 ||
                 "$(u_le "$f" $((offset + 14)) 2)" != 32 ]]; then
             echo "the ${width} px image is not a 32-bit bitmap" >&2
             return 1

@@ -6,6 +6,7 @@
 // figures behind each of these.
 #include "controls/application.h"
 #include "controls/edit.h"
+#include "controls/iconfile.h"
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/panel.h"
@@ -17,6 +18,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QScrollBar>
+#include <QtEndian>
 
 #include <algorithm>
 #include <functional>
@@ -74,6 +76,7 @@ class TestTricks : public QObject
 private Q_SLOTS:
     // First: it looks at which libraries the process has loaded so far.
     void iconLoadsWithoutImagePlugins();
+    void iconImagesNeedNoDecoding();
 
     void cardShownAfterTheFirstPaintIsOnScreen_data();
     void cardShownAfterTheFirstPaintIsOnScreen();
@@ -104,6 +107,32 @@ void TestTricks::iconLoadsWithoutImagePlugins()
     app->loadIcon(u"MAINICON"_s);
     QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(pluginsLoaded(), QByteArray());
+}
+
+// Every image of the built-in icon, the 256-pixel one too, is a plain bitmap: reading it decodes
+// nothing, where the PNG that icon tools store at 256 pixels took a twentieth of the start-up.
+void TestTricks::iconImagesNeedNoDecoding()
+{
+    QFile file(u":/MAINICON"_s);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    QVERIFY(data.size() >= 6);
+    const int count = qFromLittleEndian<quint16>(data.constData() + 4);
+    QList<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        const char *entry = data.constData() + 6 + 16 * i;
+        const int width = quint8(entry[0]) == 0 ? 256 : quint8(entry[0]);
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        QVERIFY(offset + 40 <= quint32(data.size()));
+        const char *stored = data.constData() + offset;
+        QVERIFY2(qFromLittleEndian<quint32>(stored) == 40 && qFromLittleEndian<quint16>(stored + 14) == 32,
+            qPrintable(u"the %1-pixel image is no 32-bit bitmap"_s.arg(width)));
+        sizes.append(width);
+    }
+    QCOMPARE(sizes, QList<int>({ 256, 48, 40, 32, 24, 20, 16 }));
+    const QList<QImage> images = Controls::readIconFile(data);
+    QCOMPARE(images.size(), count);
+    QCOMPARE(images.first().size(), QSize(256, 256));
 }
 
 void TestTricks::cardShownAfterTheFirstPaintIsOnScreen_data()
