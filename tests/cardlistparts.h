@@ -8,8 +8,10 @@
 #include "controls/scrollbox.h"
 #include "unit1/unit1.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <memory>
@@ -83,6 +85,32 @@ inline bool hasSelectedLook(const Controls::Panel *card)
 inline bool hasUnselectedLook(const Controls::Panel *card)
 {
     return card->color() == white && card->bevelColor() == black;
+}
+
+// The accessible interface of an object, as assistive technology would be handed it.
+inline QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The states of an accessible interface that the controls set, as words, for comparing and
+// for messages.
+inline QString stateText(const QAccessible::State &state)
+{
+    QStringList names;
+    if (state.selectable)
+        names << QStringLiteral("selectable");
+    if (state.selected)
+        names << QStringLiteral("selected");
+    if (state.expandable)
+        names << QStringLiteral("expandable");
+    if (state.expanded)
+        names << QStringLiteral("expanded");
+    if (state.offscreen)
+        names << QStringLiteral("offscreen");
+    if (state.invisible)
+        names << QStringLiteral("invisible");
+    return names.join(u' ');
 }
 
 // Shows the window as the program does and waits until it is on screen and active, which fills

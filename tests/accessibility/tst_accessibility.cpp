@@ -14,33 +14,12 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using CardlistParts::accessibleOf;
+using CardlistParts::stateText;
 
 namespace {
 
 constexpr int cardCount = 31;
-
-QAccessibleInterface *accessibleOf(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString stateText(const QAccessible::State &state)
-{
-    QStringList names;
-    if (state.selectable)
-        names << u"selectable"_s;
-    if (state.selected)
-        names << u"selected"_s;
-    if (state.expandable)
-        names << u"expandable"_s;
-    if (state.expanded)
-        names << u"expanded"_s;
-    if (state.offscreen)
-        names << u"offscreen"_s;
-    if (state.invisible)
-        names << u"invisible"_s;
-    return names.join(u' ');
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/panel.h"
+#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QLineEdit>
@@ -17,25 +18,6 @@ using Controls::Edit;
 using Controls::Image;
 using Controls::Label;
 using Controls::Panel;
-
-namespace {
-
-// Counts the paint events of one widget.
-class PaintCounter : public QObject
-{
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-} // namespace
 
 class TestGraphics : public QObject
 {
@@ -152,7 +134,7 @@ void TestGraphics::labelDrawsOneLineInsideItsRectangle()
 
 void TestGraphics::labelChangesRepaintThePanel()
 {
-    PaintCounter counter;
+    EventCounter counter(QEvent::Paint);
     m_panel->installEventFilter(&counter);
     QCoreApplication::sendPostedEvents();
     counter.count = 0;

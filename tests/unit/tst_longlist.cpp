@@ -101,29 +101,6 @@ enum class Part { Title, Icon, Body, Button };
 // Which state a card is in when assistive technology reads it.
 enum class Setup { Untouched, Selected, Expanded };
 
-QAccessibleInterface *accessibleOf(QObject *object)
-{
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString stateText(const QAccessible::State &state)
-{
-    QStringList names;
-    if (state.selectable)
-        names << u"selectable"_s;
-    if (state.selected)
-        names << u"selected"_s;
-    if (state.expandable)
-        names << u"expandable"_s;
-    if (state.expanded)
-        names << u"expanded"_s;
-    if (state.offscreen)
-        names << u"offscreen"_s;
-    if (state.invisible)
-        names << u"invisible"_s;
-    return names.join(u' ');
-}
-
 QString rectText(const QRect &r)
 {
     return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());

@@ -12,6 +12,7 @@
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
+#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -31,27 +32,6 @@ using Controls::PushButton;
 using Controls::ScrollBox;
 
 namespace {
-
-// Counts the events of one type that reach the widgets it watches.
-class EventCounter : public QObject
-{
-public:
-    explicit EventCounter(QEvent::Type type)
-        : m_type(type)
-    { }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-};
 
 // What the window shows on screen, as its backing store holds it after every pending repaint.
 QImage onScreen(QWidget *window)
