@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "controls/accessibility.h"
 
+#include "controls/buttonwidget.h"
 #include "controls/form.h"
 #include "controls/label.h"
 #include "controls/panel.h"
+#include "controls/panelwidget.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
 
@@ -50,37 +52,55 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
-// The ScrollBox of which widget is a control, or nullptr.
-ScrollBox *listOf(const QWidget *widget)
+// Where a panel lies on the screen, with or without a widget.
+QRect globalRectOf(const Panel *panel)
 {
-    const QWidget *client = widget->parentWidget();
-    for (QWidget *w = client ? client->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto *box = qobject_cast<ScrollBox *>(w))
-            return box->client() == client ? box : nullptr;
+    if (const QWidget *host = panel->host())
+        return { host->mapToGlobal(panel->geometry().topLeft()), panel->geometry().size() };
+    const QWidget *widget = panel->realisedWidget();
+    return widget ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) : QRect();
+}
+
+QWindow *windowOf(const Panel *panel)
+{
+    const QWidget *widget = panel->host() ? panel->host() : panel->realisedWidget();
+    return widget ? widget->window()->windowHandle() : nullptr;
+}
+
+// The parts of a panel that assistive technology sees, in the panel's order: its buttons and its
+// labels. Image slots show nothing and hidden edits hold data, so they are left out.
+QList<QObject *> accessiblePartsOf(const Panel *panel)
+{
+    QList<QObject *> parts;
+    for (int n = 0; n < panel->controlCount(); ++n) {
+        Control *control = panel->control(n);
+        if (qobject_cast<PushButton *>(control) || qobject_cast<Label *>(control))
+            parts.append(control);
     }
-    return nullptr;
+    return parts;
 }
 
-// The state that QAccessibleWidget gives, except that a control which its list holds back while it
-// lies far from the view, and what lies on it, read as shown: to a listener they are items of the
-// list, out of view like any other.
-QAccessible::State shownState(QAccessible::State state, const QWidget *widget)
+// What the controls without a widget share: the window they are in, and their children found by
+// place.
+class ControlAccessible : public QAccessibleObject
 {
-    if (state.invisible && ScrollBox::isHeldBack(widget))
-        state.invisible = false;
-    return state;
-}
+public:
+    using QAccessibleObject::QAccessibleObject;
 
-// Where such a control lies on the screen; QAccessibleWidget gives a hidden widget no place.
-QRect shownRect(const QRect &rect, const QWidget *widget)
-{
-    if (!rect.isEmpty() || !ScrollBox::isHeldBack(widget))
-        return rect;
-    return { widget->mapToGlobal(QPoint(0, 0)), widget->size() };
-}
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface *c = child(i);
+            if (c && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+};
 
-// A ScrollBox: a list whose children are the box's controls in their order. The viewport and the
-// client that lie between the box and its controls mean nothing to a listener and are left out.
+// A ScrollBox: a list whose children are the box's controls in their order, with a widget or
+// without. The viewport and the client that lie between the box and its controls mean nothing to
+// a listener and are left out.
 class ListAccessible : public QAccessibleWidget
 {
 public:
@@ -92,14 +112,14 @@ public:
 
     QAccessibleInterface *child(int index) const override
     {
-        QWidget *control = box()->control(index);
+        Control *control = box()->control(index);
         return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        QObject *object = child ? child->object() : nullptr;
-        return object && object->isWidgetType() ? box()->indexOf(static_cast<QWidget *>(object)) : -1;
+        const auto *control = child ? qobject_cast<const Control *>(child->object()) : nullptr;
+        return control ? box()->indexOf(control) : -1;
     }
 
     QAccessibleInterface *childAt(int x, int y) const override
@@ -108,58 +128,55 @@ public:
         const QWidget *view = box()->viewport();
         if (!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(x, y))
             return nullptr;
-        return QAccessibleWidget::childAt(x, y);
+        const QPoint inClient = box()->client()->mapFromGlobal(QPoint(x, y));
+        for (int i = box()->controlCount() - 1; i >= 0; --i) {
+            const Control *control = box()->control(i);
+            if (control->isVisible() && control->geometry().contains(inClient))
+                return child(i);
+        }
+        return nullptr;
     }
 
 private:
     ScrollBox *box() const { return static_cast<ScrollBox *>(widget()); }
 };
 
-// The parts of a panel that assistive technology sees, in the panel's order: its child widgets and
-// its labels. Image slots show nothing and hidden edits hold data, so they are left out.
-QList<QObject *> accessiblePartsOf(const Panel *panel)
-{
-    QList<QObject *> parts;
-    for (int n = 0; n < panel->controlCount(); ++n) {
-        QObject *control = panel->control(n);
-        if (control->isWidgetType() || qobject_cast<Label *>(control))
-            parts.append(control);
-    }
-    return parts;
-}
-
 // A Panel. A control of a ScrollBox is an item of its list, which can be selected; any other panel
-// is a plain pane. Its children are its parts (see accessiblePartsOf()), labels included, which
-// have no widget of their own.
-class PanelAccessible : public QAccessibleWidget
+// is a plain pane. Its children are its parts (see accessiblePartsOf()).
+class PanelAccessible : public ControlAccessible
 {
 public:
     explicit PanelAccessible(Panel *panel)
-        : QAccessibleWidget(panel, QAccessible::Pane)
+        : ControlAccessible(panel)
     { }
 
-    QAccessible::Role role() const override
+    QAccessible::Role role() const override { return panel()->list() ? QAccessible::ListItem : QAccessible::Pane; }
+
+    QString text(QAccessible::Text t) const override
     {
-        return listOf(widget()) ? QAccessible::ListItem : QAccessible::Pane;
+        return t == QAccessible::Name ? panel()->accessibleName() : QString();
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = shownState(QAccessibleWidget::state(), widget());
-        if (listOf(widget())) {
+        QAccessible::State state;
+        const QWidget *host = panel()->host();
+        if (!panel()->isVisible() || (host && !host->isVisible()))
+            state.invisible = true;
+        if (panel()->list()) {
             state.selectable = true;
             state.selected = panel()->isSelected();
         }
         return state;
     }
 
-    QRect rect() const override { return shownRect(QAccessibleWidget::rect(), widget()); }
+    QRect rect() const override { return globalRectOf(panel()); }
+    QWindow *window() const override { return windowOf(panel()); }
 
     QAccessibleInterface *parent() const override
     {
-        if (ScrollBox *box = listOf(widget()))
-            return QAccessible::queryAccessibleInterface(box);
-        return QAccessibleWidget::parent();
+        QObject *up = panel()->list() ? static_cast<QObject *>(panel()->list()) : panel()->host();
+        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
     }
 
     int childCount() const override { return int(accessiblePartsOf(panel()).size()); }
@@ -176,119 +193,156 @@ public:
     }
 
 private:
-    Panel *panel() const { return static_cast<Panel *>(widget()); }
+    Panel *panel() const { return static_cast<Panel *>(object()); }
 };
 
-// A Label: static text that reads as the label says. It has no widget: it lies on its panel, whose
-// child it is. A label that lies wholly outside its panel, as the fields of a closed card do, is
-// offscreen.
-class LabelAccessible : public QAccessibleObject
+// A part of a panel: it lies where its panel lies, and is as shown as its panel is.
+class PartAccessible : public ControlAccessible
+{
+public:
+    PartAccessible(Control *part, Panel *panel)
+        : ControlAccessible(part)
+        , m_panel(panel)
+    { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessible::queryAccessibleInterface(m_panel)->state();
+        QAccessible::State own;
+        own.invisible = state.invisible || !part()->isVisible();
+        // A part that lies wholly outside its panel, as the fields of a closed card do, is
+        // offscreen.
+        own.offscreen = !QRect(QPoint(0, 0), m_panel->geometry().size()).intersects(part()->geometry());
+        return own;
+    }
+
+    QRect rect() const override
+    {
+        return part()->geometry().translated(globalRectOf(m_panel).topLeft());
+    }
+
+    QWindow *window() const override { return windowOf(m_panel); }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_panel); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+protected:
+    Control *part() const { return static_cast<Control *>(object()); }
+
+private:
+    Panel *m_panel;
+};
+
+// A Label: static text that reads as the label says.
+class LabelAccessible : public PartAccessible
 {
 public:
     explicit LabelAccessible(Label *label)
-        : QAccessibleObject(label)
+        : PartAccessible(label, label->panel())
     { }
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? label()->text() : QString();
+        return t == QAccessible::Name ? static_cast<Label *>(part())->text() : QString();
     }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        const Panel *panel = label()->panel();
-        if (!panel->isVisible() && !ScrollBox::isHeldBack(panel))
-            state.invisible = true;
-        if (!panel->rect().intersects(label()->geometry()))
-            state.offscreen = true;
-        return state;
-    }
-
-    QRect rect() const override
-    {
-        const QRect area = label()->geometry();
-        return { label()->panel()->mapToGlobal(area.topLeft()), area.size() };
-    }
-
-    QWindow *window() const override { return label()->panel()->window()->windowHandle(); }
-
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(label()->panel());
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-
-private:
-    Label *label() const { return static_cast<Label *>(object()); }
 };
 
-// A PushButton: a push button that assistive technology can press. An expand button is named for
-// what a press does and described with the name of the item it opens and closes.
-class ButtonAccessible : public QAccessibleWidget
+// A PushButton: a push button that assistive technology can press and focus. An expand button is
+// named for what a press does and described with the name of the item it opens and closes.
+class ButtonAccessible : public PartAccessible, public QAccessibleActionInterface
 {
 public:
     explicit ButtonAccessible(PushButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
+        : PartAccessible(button, button->panel())
     { }
+
+    QAccessible::Role role() const override { return QAccessible::Button; }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return PartAccessible::interface_cast(t);
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        const bool expandButton = button()->isExpandable();
         const bool expanded = button()->isExpanded();
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            if (!expandButton)
-                return withoutMnemonic(button()->text());
+        if (!button()->isExpandable())
+            return t == QAccessible::Name ? withoutMnemonic(button()->caption()) : QString();
+        if (t == QAccessible::Name)
             return expanded ? translated("Collapse") : translated("Expand");
-        }
-        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty() && expandButton) {
-            const QString item = itemName();
+        if (t == QAccessible::Description) {
+            const QString item = button()->panel()->accessibleName();
             if (!item.isEmpty())
                 return (expanded ? translated("Collapse %1") : translated("Expand %1")).arg(item);
         }
-        return QAccessibleWidget::text(t);
+        return QString();
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = shownState(QAccessibleWidget::state(), widget());
+        QAccessible::State state = PartAccessible::state();
+        state.focusable = button()->focusPolicy() != Qt::NoFocus;
+        state.focused = button()->hasFocus();
         state.pressed = button()->isDown();
         state.expandable = button()->isExpandable();
         state.expanded = button()->isExpanded();
         return state;
     }
 
-    QRect rect() const override { return shownRect(QAccessibleWidget::rect(), widget()); }
-
-    QStringList actionNames() const override
-    {
-        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
 
     void doAction(const QString &action) override
     {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        if (widget()->isEnabled())
+        if (action == pressAction())
             button()->click();
+        else if (action == setFocusAction())
+            button()->setFocus();
     }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    PushButton *button() const { return static_cast<PushButton *>(widget()); }
+    PushButton *button() const { return static_cast<PushButton *>(part()); }
+};
 
-    QString itemName() const
-    {
-        QWidget *item = widget()->parentWidget();
-        QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-        return iface ? iface->text(QAccessible::Name) : QString();
-    }
+// The widget of a control while it has one. Qt tells assistive technology of the widget's focus,
+// showing and hiding, so the widget answers as its control does: the same name, role, states,
+// place and parent.
+class WidgetAccessible : public QAccessibleInterface
+{
+public:
+    WidgetAccessible(QWidget *widget, QObject *control)
+        : m_widget(widget)
+        , m_control(control)
+    { }
+
+    bool isValid() const override { return m_widget && m_control && control(); }
+    QObject *object() const override { return m_widget; }
+    QWindow *window() const override { return control()->window(); }
+    QAccessibleInterface *focusChild() const override { return control()->focusChild(); }
+    QAccessibleInterface *childAt(int x, int y) const override { return control()->childAt(x, y); }
+    QAccessibleInterface *parent() const override { return control()->parent(); }
+    QAccessibleInterface *child(int index) const override { return control()->child(index); }
+    int childCount() const override { return control()->childCount(); }
+    int indexOfChild(const QAccessibleInterface *child) const override { return control()->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return control()->text(t); }
+    void setText(QAccessible::Text t, const QString &text) override { control()->setText(t, text); }
+    QRect rect() const override { return control()->rect(); }
+    QAccessible::Role role() const override { return control()->role(); }
+    QAccessible::State state() const override { return control()->state(); }
+    void *interface_cast(QAccessible::InterfaceType t) override { return control()->interface_cast(t); }
+
+private:
+    QAccessibleInterface *control() const { return QAccessible::queryAccessibleInterface(m_control); }
+
+    QPointer<QWidget> m_widget;
+    QPointer<QObject> m_control;
 };
 
 // Toolkit factories are asked for each class of an object from the most derived one up, so
@@ -306,6 +360,10 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
         return new LabelAccessible(static_cast<Label *>(object));
     if (className == QLatin1String(PushButton::staticMetaObject.className()))
         return new ButtonAccessible(static_cast<PushButton *>(object));
+    if (className == QLatin1String(PanelWidget::staticMetaObject.className()))
+        return new WidgetAccessible(static_cast<QWidget *>(object), static_cast<PanelWidget *>(object)->panel());
+    if (className == QLatin1String(ButtonWidget::staticMetaObject.className()))
+        return new WidgetAccessible(static_cast<QWidget *>(object), static_cast<ButtonWidget *>(object)->button());
     return nullptr;
 }
 
@@ -313,7 +371,7 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
 // heard of.
 struct Untold
 {
-    QPointer<QWidget> control;
+    QPointer<QObject> control;
     int told = 0;
 };
 
@@ -324,7 +382,7 @@ QList<Untold> &untold()
 }
 
 // Sends the events for the states of control that differ from told.
-void tell(QWidget *control, int told)
+void tell(QObject *control, int told)
 {
     const int now = statesOf(control);
     const int changed = told ^ now;
@@ -369,7 +427,7 @@ void installAccessibility()
     QAccessible::installFactory(createAccessible);
 }
 
-void accessibleStateChanging(QWidget *control)
+void accessibleStateChanging(QObject *control)
 {
     // A handler changes the states of a few controls at most, so a search of the list is cheap.
     QList<Untold> &controls = untold();

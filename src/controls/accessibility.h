@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class QWidget;
+class QObject;
 
 namespace Controls {
 
@@ -16,6 +16,6 @@ void installAccessibility();
 // they are now. A control calls it just before it changes one of those states, and only while
 // QAccessible::isActive(); further calls for the same control before the event loop runs are
 // ignored, so that deselecting and reselecting an item within one handler tells nothing.
-void accessibleStateChanging(QWidget *control);
+void accessibleStateChanging(QObject *control);
 
 } // namespace Controls

@@ -1,14 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "controls/control.h"
 
-#include <QObject>
+#include <utility>
 
 namespace Controls {
 
-qint32 tagOf(const QObject *object)
+Control::Control(QObject *owner)
+    : QObject(owner)
+{ }
+
+void Control::setGeometry(const QRect &geometry)
 {
-    const auto *control = dynamic_cast<const Control *>(object);
-    return control ? control->tag() : 0;
+    if (geometry == m_geometry)
+        return;
+    const QRect old = std::exchange(m_geometry, geometry);
+    geometryChanged(old);
+}
+
+void Control::setVisible(bool visible)
+{
+    if (visible == m_visible)
+        return;
+    m_visible = visible;
+    visibilityChanged();
 }
 
 } // namespace Controls

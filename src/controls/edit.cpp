@@ -10,9 +10,15 @@
 namespace Controls {
 
 Edit::Edit(Panel *parent)
-    : QObject(parent)
+    : Control(parent)
 {
-    parent->adopt(this, nullptr);
+    setGeometry(0, 0, 80, 23);
+    parent->adopt(this);
+}
+
+QLineEdit *Edit::editor() const
+{
+    return m_editor;
 }
 
 Edit::~Edit()
@@ -33,26 +39,36 @@ void Edit::setText(const QString &text)
         m_text = text;
 }
 
-void Edit::setGeometry(const QRect &geometry)
+void Edit::geometryChanged(const QRect &)
 {
-    m_geometry = geometry;
     if (m_editor)
-        m_editor->setGeometry(geometry);
+        m_editor->setGeometry(geometry());
 }
 
-void Edit::setVisible(bool visible)
+void Edit::visibilityChanged()
 {
-    m_visible = visible;
-    if (visible && !m_editor) {
-        // The editor has to be a child widget of the panel, but it is the edit's, not a control of
-        // the panel's; it goes with the edit.
-        auto *panel = static_cast<Panel *>(parent());
-        m_editor = new QLineEdit(std::exchange(m_text, {}), panel);
-        panel->disown(m_editor);
-        m_editor->setGeometry(m_geometry);
-    }
-    if (m_editor)
-        m_editor->setVisible(visible);
+    auto *panel = static_cast<Panel *>(parent());
+    if (!isVisible())
+        unrealise();
+    else if (QWidget *host = panel->realisedWidget())
+        realise(host);
+}
+
+void Edit::realise(QWidget *panelWidget)
+{
+    if (m_editor || !isVisible())
+        return;
+    m_editor = new QLineEdit(std::exchange(m_text, {}), panelWidget);
+    m_editor->setGeometry(geometry());
+    m_editor->show();
+}
+
+void Edit::unrealise()
+{
+    if (!m_editor)
+        return;
+    m_text = m_editor->text();
+    delete m_editor;
 }
 
 } // namespace Controls

@@ -3,9 +3,7 @@
 
 #include "controls/control.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 
 class QLineEdit;
@@ -14,9 +12,9 @@ namespace Controls {
 
 class Panel;
 
-// A single-line text edit on a panel. It is created hidden, and while it has never been shown it
-// is only its text: the line editor, a widget, is made when the edit is first shown.
-class Edit : public QObject, public Control
+// A single-line text edit on a panel. While it is hidden, or its panel has no widget, it is only
+// its text; the line editor, a widget, exists while the edit is shown on a panel's widget.
+class Edit : public Control
 {
     Q_OBJECT
 public:
@@ -27,19 +25,17 @@ public:
     QString text() const;
     void setText(const QString &text);
 
-    // In the panel's coordinates.
-    QRect geometry() const { return m_geometry; }
-    void setGeometry(const QRect &geometry);
+    // The line editor while there is one, else nullptr.
+    QLineEdit *editor() const;
 
-    bool isVisible() const { return m_visible; }
-    void setVisible(bool visible);
-    void show() { setVisible(true); }
-    void hide() { setVisible(false); }
+protected:
+    void geometryChanged(const QRect &old) override;
+    void visibilityChanged() override;
+    void realise(QWidget *panelWidget) override;
+    void unrealise() override;
 
 private:
     QString m_text;
-    QRect m_geometry { 0, 0, 80, 23 };
-    bool m_visible = false;
     QPointer<QLineEdit> m_editor;
 };
 

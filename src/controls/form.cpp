@@ -31,12 +31,16 @@ void Form::showEvent(QShowEvent *event)
 }
 
 // Every focus walk, whichever widget starts it (Tab, Shift+Tab, an arrow on a push button), ends
-// here. Qt's walk passes over hidden widgets, so the lists first show the controls it may reach
-// among those they hold back. A walk that starts inside a list has QScrollArea scroll the newly
-// focused widget into view.
+// here. Qt's walk knows only widgets, and the lists' controls far from their view have none, so a
+// walk inside a list or into one is the list's. A walk that starts inside a list has QScrollArea
+// scroll the newly focused widget into view.
 bool Form::focusNextPrevChild(bool next)
 {
-    ScrollBox::revealForFocusWalk(this, next);
+    const QList<ScrollBox *> lists = findChildren<ScrollBox *>();
+    for (ScrollBox *list : lists) {
+        if (list->focusNextPrevControl(next))
+            return true;
+    }
     return QWidget::focusNextPrevChild(next);
 }
 

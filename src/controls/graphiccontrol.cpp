@@ -6,9 +6,9 @@
 namespace Controls {
 
 GraphicControl::GraphicControl(Panel *parent)
-    : QObject(parent)
+    : Control(parent)
 {
-    parent->adopt(this, this);
+    parent->adopt(this);
 }
 
 Panel *GraphicControl::panel() const
@@ -16,19 +16,15 @@ Panel *GraphicControl::panel() const
     return static_cast<Panel *>(parent());
 }
 
-void GraphicControl::setGeometry(const QRect &geometry)
+void GraphicControl::geometryChanged(const QRect &old)
 {
-    if (geometry == m_geometry)
-        return;
-    update();
-    m_geometry = geometry;
+    panel()->update(old);
     update();
 }
 
 void GraphicControl::update()
 {
-    if (!m_geometry.isEmpty())
-        panel()->update(m_geometry);
+    panel()->update(geometry());
 }
 
 } // namespace Controls

@@ -3,19 +3,16 @@
 
 #include "controls/control.h"
 
-#include <QObject>
-#include <QRect>
-
 class QPainter;
 
 namespace Controls {
 
 class Panel;
 
-// A control without a window of its own: the panel it lies on paints it, in its own paint event,
-// and hands it the clicks that land on it. A click is the left button pressed and released over
-// the control; where graphic controls overlap, the one created last is on top.
-class GraphicControl : public QObject, public Control
+// A control that never has a window of its own: the panel it lies on paints it and hands it the
+// clicks that land on it. A click is the left button pressed and released over the control; where
+// graphic controls overlap, the one created last is on top.
+class GraphicControl : public Control
 {
     Q_OBJECT
 public:
@@ -23,14 +20,6 @@ public:
     explicit GraphicControl(Panel *parent);
 
     Panel *panel() const;
-
-    // In the panel's coordinates.
-    QRect geometry() const { return m_geometry; }
-    void setGeometry(const QRect &geometry);
-    int x() const { return m_geometry.x(); }
-    int y() const { return m_geometry.y(); }
-    int width() const { return m_geometry.width(); }
-    int height() const { return m_geometry.height(); }
 
     // Paints the control; the painter's origin is the control's top left and painting is clipped
     // to its rectangle.
@@ -42,9 +31,8 @@ Q_SIGNALS:
 protected:
     // Repaints the part of the panel the control covers.
     void update();
-
-private:
-    QRect m_geometry;
+    void geometryChanged(const QRect &old) override;
+    void visibilityChanged() override { update(); }
 };
 
 } // namespace Controls

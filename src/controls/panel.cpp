@@ -4,25 +4,69 @@
 #include "controls/accessibility.h"
 #include "controls/bevel.h"
 #include "controls/graphiccontrol.h"
-#include "controls/scrollboxclient.h"
-#include "controls/sight.h"
+#include "controls/panelwidget.h"
+#include "controls/scrollbox.h"
 
 #include <QAccessible>
 #include <QChildEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPaintEvent>
-
-#include <utility>
 
 namespace Controls {
 
-// Not marked opaque (Qt::WA_OpaquePaintEvent), though it fills every pixel: Qt would then gather
-// the region that the opaque cards of a list cover, card by card, whenever one moves or repaints,
-// which costs more than painting the list's background behind a card.
 Panel::Panel(QWidget *parent)
-    : QWidget(parent)
-{ }
+    : Control(parent)
+    , m_list(qobject_cast<ScrollBox *>(parent))
+{
+    // Nothing of the font is the panel's own yet: all of it follows the widget it lies on.
+    m_font.setResolveMask(0);
+    if (m_list)
+        m_list->adopt(this);
+    else
+        widget();
+}
+
+Panel::~Panel()
+{
+    delete m_widget;
+}
+
+QWidget *Panel::host() const
+{
+    return m_list ? m_list->client() : static_cast<QWidget *>(parent());
+}
+
+QWidget *Panel::realisedWidget() const
+{
+    return m_widget;
+}
+
+QWidget *Panel::widget()
+{
+    if (m_widget)
+        return m_widget;
+    QWidget *parentWidget = host();
+    m_widget = new PanelWidget(this, parentWidget);
+    if (m_font.resolveMask())
+        m_widget->setFont(m_font);
+    m_widget->setGeometry(geometry());
+    for (Control *control : std::as_const(m_controls))
+        control->realise(m_widget);
+    // A widget made inside a shown one stays hidden until it is shown.
+    if (!isVisible())
+        m_widget->hide();
+    else if (parentWidget && parentWidget->isVisible())
+        m_widget->show();
+    return m_widget;
+}
+
+void Panel::unrealise()
+{
+    if (!m_widget)
+        return;
+    for (Control *control : std::as_const(m_controls))
+        control->unrealise();
+    delete m_widget.data();
+}
 
 void Panel::setColor(const QColor &color)
 {
@@ -49,6 +93,21 @@ void Panel::setBevels(Bevel outer, Bevel inner)
     update();
 }
 
+QFont Panel::font() const
+{
+    if (m_widget)
+        return m_widget->font();
+    const QWidget *parentWidget = host();
+    return parentWidget ? m_font.resolve(parentWidget->font()) : m_font;
+}
+
+void Panel::setFont(const QFont &font)
+{
+    m_font = font;
+    if (m_widget)
+        m_widget->setFont(font);
+}
+
 void Panel::setSelected(bool selected)
 {
     if (selected == m_selected)
@@ -58,199 +117,101 @@ void Panel::setSelected(bool selected)
     m_selected = selected;
 }
 
-void Panel::setVisible(bool visible)
-{
-    auto *list = qobject_cast<ScrollBoxClient *>(parentWidget());
-    if (list && list->takeShowing(this, visible))
-        return;
-    QWidget::setVisible(visible);
-    if (list && !visible)
-        list->controlChanged(this);
-}
-
-void Panel::geometryChangedUnseen()
-{
-    if (isVisible())
-        return;
-    if (auto *list = qobject_cast<ScrollBoxClient *>(parentWidget()))
-        list->controlChanged(this);
-}
-
-void Panel::setTop(int top)
-{
-    if (top == y())
-        return;
-    move(x(), top);
-    geometryChangedUnseen();
-}
-
-void Panel::setLeft(int left)
-{
-    if (left == x())
-        return;
-    move(left, y());
-    geometryChangedUnseen();
-}
-
-void Panel::setHeight(int height)
-{
-    if (height == this->height())
-        return;
-    resize(width(), height);
-    geometryChangedUnseen();
-}
-
-void Panel::setWidth(int width)
-{
-    if (width == this->width())
-        return;
-    resize(width, height());
-    geometryChangedUnseen();
-}
-
-QObject *Panel::control(int index) const
-{
-    return index >= 0 && index < controlCount() ? m_controls.at(index).object : nullptr;
-}
-
 qint32 Panel::controlTag(int index) const
 {
-    if (index < 0 || index >= controlCount())
-        return 0;
-    // Found once the control is whole: while a widget is being built its panel already holds it,
-    // as the plain widget it still is.
-    const Part &part = m_controls.at(index);
-    if (!part.control)
-        part.control = dynamic_cast<const Control *>(part.object);
-    return part.control ? part.control->tag() : 0;
+    const Control *part = control(index);
+    return part ? part->tag() : 0;
 }
 
-qsizetype Panel::indexOfControl(const QObject *object) const
+void Panel::setFocus(Qt::FocusReason reason)
 {
-    for (qsizetype i = 0; i < m_controls.size(); ++i) {
-        if (m_controls.at(i).object == object)
-            return i;
-    }
-    return -1;
+    widget()->setFocus(reason);
 }
 
-void Panel::disown(QWidget *widget)
+bool Panel::containsFocus() const
 {
-    if (const qsizetype index = indexOfControl(widget); index >= 0)
-        m_controls.removeAt(index);
+    const QWidget *focus = m_widget ? m_widget->window()->focusWidget() : nullptr;
+    return focus && (focus == m_widget || m_widget->isAncestorOf(focus)) && focus->hasFocus();
 }
 
 GraphicControl *Panel::graphicAt(QPoint pos) const
 {
-    for (auto it = m_graphics.crbegin(); it != m_graphics.crend(); ++it) {
-        auto *graphic = static_cast<GraphicControl *>(*it);
-        if (graphic->geometry().contains(pos))
+    for (auto it = m_controls.crbegin(); it != m_controls.crend(); ++it) {
+        auto *graphic = qobject_cast<GraphicControl *>(*it);
+        if (graphic && graphic->isVisible() && graphic->geometry().contains(pos))
             return graphic;
     }
     return nullptr;
 }
 
-void Panel::adopt(QObject *control, GraphicControl *graphic)
+void Panel::update(const QRect &rect)
 {
-    m_controls.append({ control });
-    if (graphic)
-        m_graphics.append(graphic);
+    if (!m_widget)
+        return;
+    if (rect.isNull())
+        m_widget->update();
+    else if (!rect.isEmpty())
+        m_widget->update(rect);
 }
 
-bool Panel::event(QEvent *event)
+void Panel::adopt(Control *control)
 {
-    if (isUnseenRepaint(this, event))
-        return true;
-    return QWidget::event(event);
+    m_controls.append(control);
 }
 
 void Panel::childEvent(QChildEvent *event)
 {
-    // Kept apart from children(), which raise() and lower() reorder. Graphic controls add
-    // themselves, once they are one (see addGraphic()).
-    QObject *child = event->child();
-    if (event->added() && child->isWidgetType()) {
-        if (indexOfControl(child) < 0)
-            m_controls.append({ child });
-    } else if (event->removed()) {
-        // A child being deleted is no longer a widget or a graphic control here, only the object it
-        // still is.
-        if (const qsizetype index = indexOfControl(child); index >= 0) {
+    // A child being deleted is no longer a control here, only the object it still is.
+    if (event->removed()) {
+        const qsizetype index = m_controls.indexOf(static_cast<Control *>(event->child()));
+        if (index >= 0) {
             m_controls.removeAt(index);
-            if (m_graphics.removeOne(child))
-                update();
+            update();
         }
-        if (m_pressed == child)
-            m_pressed = nullptr;
     }
-    QWidget::childEvent(event);
+    Control::childEvent(event);
 }
 
-void Panel::mousePressEvent(QMouseEvent *event)
+void Panel::geometryChanged(const QRect &)
 {
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    GraphicControl *graphic = graphicAt(event->position().toPoint());
-    m_pressed = graphic ? static_cast<QObject *>(graphic) : this;
-    event->accept();
+    if (m_widget)
+        m_widget->setGeometry(geometry());
+    if (m_list)
+        m_list->controlChanged();
 }
 
-void Panel::mouseReleaseEvent(QMouseEvent *event)
+void Panel::visibilityChanged()
 {
-    if (event->button() != Qt::LeftButton || !m_pressed) {
-        QWidget::mouseReleaseEvent(event);
-        return;
-    }
-    QObject *pressed = std::exchange(m_pressed, nullptr);
-    event->accept();
-    // Like a control with a window of its own, the one pressed keeps the mouse until the release,
-    // and the release counts where that control lies, whatever lies on top of it there.
-    const QPoint pos = event->position().toPoint();
-    if (pressed == this) {
-        if (rect().contains(pos))
-            Q_EMIT clicked();
-    } else if (auto *graphic = static_cast<GraphicControl *>(pressed); graphic->geometry().contains(pos)) {
-        Q_EMIT graphic->clicked();
-    }
-}
-
-// QWidget repaints a widget whole when it gains or loses the focus. A panel draws no focus
-// indicator, so a focus change leaves its pixels as they are.
-void Panel::focusInEvent(QFocusEvent *event)
-{
-    event->accept();
-}
-
-void Panel::focusOutEvent(QFocusEvent *event)
-{
-    event->accept();
+    if (m_widget)
+        m_widget->setVisible(isVisible());
+    if (m_list)
+        m_list->controlChanged();
 }
 
 BevelColors Panel::bevelColors(Bevel bevel) const
 {
     if (m_bevelColor.isValid())
         return { m_bevelColor, m_bevelColor };
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
+    const QPalette palette = m_widget ? m_widget->palette() : host()->palette();
+    const QColor light = palette.color(QPalette::Light);
+    const QColor dark = palette.color(QPalette::Dark);
     return bevel == Bevel::Raised ? BevelColors { light, dark } : BevelColors { dark, light };
 }
 
-void Panel::paintEvent(QPaintEvent *event)
+void Panel::paint(QPainter &painter, const QRect &dirty) const
 {
-    QPainter painter(this);
     BevelColors bevels[2];
-    int count = 0;
+    std::size_t count = 0;
     for (Bevel bevel : { m_bevelOuter, m_bevelInner }) {
         if (bevel != Bevel::None)
             bevels[count++] = bevelColors(bevel);
     }
-    paintFrame(painter, rect(), std::span(bevels, count), m_color);
+    paintFrame(painter, m_widget->rect(), std::span(bevels, count), m_color);
 
-    const QRect dirty = event->rect();
-    for (const QObject *object : std::as_const(m_graphics)) {
-        const auto *graphic = static_cast<const GraphicControl *>(object);
+    for (const Control *control : m_controls) {
+        const auto *graphic = qobject_cast<const GraphicControl *>(control);
+        if (!graphic || !graphic->isVisible())
+            continue;
         const QRect area = graphic->geometry();
         if (!area.intersects(dirty))
             continue;

@@ -4,12 +4,17 @@
 #include "controls/control.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
-#include <QWidget>
+#include <QPointer>
+
+class QPainter;
 
 namespace Controls {
 
 class GraphicControl;
+class PanelWidget;
+class ScrollBox;
 struct BevelColors;
 
 // A container that paints its own background colour inside a frame of an outer and an inner bevel,
@@ -17,13 +22,18 @@ struct BevelColors;
 // that colour; without one, raised and lowered bevels are shaded with the palette's light and dark
 // colours. A click is the left button pressed and released over the panel where no graphic control
 // lies; one that lands on a graphic control is that control's click.
-class Panel : public QWidget, public Control
+//
+// A panel in a ScrollBox is one of the box's controls and has a widget only while the box lends it
+// one (near the view, holding the focus, selected, or asked for by widget()). Any other panel has
+// its widget, a child of its parent widget, from the start.
+class Panel : public Control
 {
     Q_OBJECT
 public:
     enum class Bevel { None, Raised, Lowered };
 
     explicit Panel(QWidget *parent = nullptr);
+    ~Panel() override;
 
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
@@ -34,10 +44,13 @@ public:
 
     void setBevels(Bevel outer, Bevel inner);
 
-    // The child controls, widgets and graphic controls alike, in the order of their creation.
+    // The panel's font: what it sets of its own, the rest from the widget it lies on.
+    QFont font() const;
+    void setFont(const QFont &font);
+
+    // The child controls in the order of their creation.
     int controlCount() const { return int(m_controls.size()); }
-    QObject *control(int index) const;
-    // The tag of control(index), 0 for a child that is no control.
+    Control *control(int index) const { return m_controls.value(index); }
     qint32 controlTag(int index) const;
 
     // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
@@ -45,63 +58,62 @@ public:
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
-    // A panel that is a control of a ScrollBox leaves its showing to the box, which holds it back
-    // while it lies far from the view (see ScrollBoxClient::takeShowing()).
-    void setVisible(bool visible) override;
+    // The name assistive technology reads for the panel.
+    QString accessibleName() const { return m_accessibleName; }
+    void setAccessibleName(const QString &name) { m_accessibleName = name; }
 
-    // Moving and resizing along one axis; each is a no-op when the value does not change.
-    void setTop(int top);
-    void setHeight(int height);
-    void setWidth(int width);
-    void setLeft(int left);
+    // The ScrollBox the panel is a control of, or nullptr; the widget it lies on, which gives
+    // its geometry's coordinates.
+    ScrollBox *list() const { return m_list; }
+    QWidget *host() const;
 
-    // The topmost graphic control at pos, in the panel's coordinates, or nullptr.
+    // The panel's widget, made now if it has none (a card of a list keeps it until the list next
+    // decides which cards have one); realisedWidget() does not make one.
+    QWidget *widget();
+    QWidget *realisedWidget() const;
+
+    // Gives the panel the keyboard focus, making its widget if needed.
+    void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+    // Whether the focus lies on the panel's widget or on one of its parts.
+    bool containsFocus() const;
+
+    // The topmost shown graphic control at pos, in the panel's coordinates, or nullptr.
     GraphicControl *graphicAt(QPoint pos) const;
+
+    // Repaints rect of the panel (all of it for a null rect), if it has a widget.
+    void update(const QRect &rect = QRect());
 
 Q_SIGNALS:
     void clicked();
 
 protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void childEvent(QChildEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    void geometryChanged(const QRect &old) override;
+    void visibilityChanged() override;
 
 private:
     friend class Edit;
     friend class GraphicControl;
-    // Makes a control that is not a widget one of the panel's controls; graphic is the same control
-    // when the panel paints it.
-    void adopt(QObject *control, GraphicControl *graphic);
-    // Takes a child widget, the window of a control that is no widget itself, off the controls.
-    void disown(QWidget *widget);
-    qsizetype indexOfControl(const QObject *object) const;
-    // Tells the list that holds the panel of a change that Qt does not report while it is hidden.
-    void geometryChangedUnseen();
+    friend class PanelWidget;
+    friend class PushButton;
+    friend class ScrollBox;
+
+    void adopt(Control *control);
+    // Lets the widget go, with those of the parts; ScrollBox calls it for cards it no longer needs.
+    void unrealise() override;
+    void paint(QPainter &painter, const QRect &dirty) const;
     BevelColors bevelColors(Bevel bevel) const;
 
+    ScrollBox *m_list = nullptr;
     QColor m_color = Qt::white;
     QColor m_bevelColor;
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
     bool m_selected = false;
-    // A child control, held as the object it is, so that a dying child, no longer a widget or a
-    // graphic control, can be let go; and its tag-carrying part, found on the first read of its
-    // tag. The handlers read the tags of every part of every card: found each time, through the
-    // object's class, that was 8% of opening a card of a list of 10,000.
-    struct Part
-    {
-        QObject *object;
-        mutable const Control *control = nullptr;
-    };
-    QList<Part> m_controls;
-    // The graphic controls among them, in creation order, which is also their painting order.
-    QList<QObject *> m_graphics;
-    // What the left button went down on: the panel, one of its graphic controls, or nothing.
-    QObject *m_pressed = nullptr;
+    QFont m_font; // only the properties set on the panel are resolved
+    QString m_accessibleName;
+    QList<Control *> m_controls;
+    QPointer<PanelWidget> m_widget;
 };
 
 } // namespace Controls

@@ -2,20 +2,38 @@
 #include "controls/pushbutton.h"
 
 #include "controls/accessibility.h"
-#include "controls/sight.h"
+#include "controls/buttonwidget.h"
+#include "controls/panel.h"
 
 #include <QAccessible>
 
 namespace Controls {
 
-PushButton::PushButton(QWidget *parent)
-    : QPushButton(parent)
-{ }
+PushButton::PushButton(Panel *parent)
+    : Control(parent)
+{
+    parent->adopt(this);
+    if (QWidget *panelWidget = parent->realisedWidget())
+        realise(panelWidget);
+}
+
+PushButton::~PushButton()
+{
+    delete m_widget;
+}
+
+Panel *PushButton::panel() const
+{
+    return static_cast<Panel *>(parent());
+}
 
 void PushButton::setCaption(const QString &caption)
 {
-    if (caption != text())
-        setText(caption);
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    if (m_widget)
+        m_widget->setText(caption);
 }
 
 void PushButton::setExpanded(bool expanded)
@@ -29,11 +47,66 @@ void PushButton::setExpanded(bool expanded)
     m_expanded = expanded;
 }
 
-bool PushButton::event(QEvent *event)
+void PushButton::setFocus(Qt::FocusReason reason)
 {
-    if (isUnseenRepaint(this, event))
-        return true;
-    return QPushButton::event(event);
+    widget()->setFocus(reason);
+}
+
+bool PushButton::hasFocus() const
+{
+    return m_widget && m_widget->hasFocus();
+}
+
+bool PushButton::isDown() const
+{
+    return m_widget && m_widget->isDown();
+}
+
+void PushButton::click()
+{
+    Q_EMIT clicked();
+}
+
+QPushButton *PushButton::widget()
+{
+    if (!m_widget)
+        panel()->widget();
+    if (!m_widget)
+        realise(panel()->widget());
+    return m_widget;
+}
+
+QPushButton *PushButton::realisedWidget() const
+{
+    return m_widget;
+}
+
+void PushButton::geometryChanged(const QRect &)
+{
+    if (m_widget)
+        m_widget->setGeometry(geometry());
+}
+
+void PushButton::visibilityChanged()
+{
+    if (m_widget)
+        m_widget->setVisible(isVisible());
+}
+
+void PushButton::realise(QWidget *panelWidget)
+{
+    if (m_widget)
+        return;
+    m_widget = new ButtonWidget(this, panelWidget);
+    if (!isVisible())
+        m_widget->hide();
+    else if (panelWidget->isVisible())
+        m_widget->show();
+}
+
+void PushButton::unrealise()
+{
+    delete m_widget;
 }
 
 } // namespace Controls

@@ -3,18 +3,29 @@
 
 #include "controls/control.h"
 
-#include <QPushButton>
+#include <QPointer>
+#include <QString>
+
+class QPushButton;
 
 namespace Controls {
 
-// A push button. clicked() follows the mouse and the keyboard's activation (Space).
-class PushButton : public QPushButton, public Control
+class ButtonWidget;
+class Panel;
+
+// A push button on a panel. It has its widget, a QPushButton, while its panel has one. clicked()
+// follows the mouse and the keyboard's activation (Space) of that widget, and click().
+class PushButton : public Control
 {
     Q_OBJECT
 public:
-    explicit PushButton(QWidget *parent = nullptr);
+    // The panel owns the button.
+    explicit PushButton(Panel *parent);
+    ~PushButton() override;
 
-    QString caption() const { return text(); }
+    Panel *panel() const;
+
+    QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
     // An expand button opens and closes its parent, an item of a list. Assistive technology sees it
@@ -25,12 +36,38 @@ public:
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded);
 
+    // How the button takes the focus: Qt::TabFocus makes it a stop of the window's Tab walk.
+    // Its widget never takes the focus by itself; the walk is the list's (see ScrollBox).
+    Qt::FocusPolicy focusPolicy() const { return m_focusPolicy; }
+    void setFocusPolicy(Qt::FocusPolicy policy) { m_focusPolicy = policy; }
+
+    // Gives the button the keyboard focus, making its panel's widget if needed.
+    void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+    bool hasFocus() const;
+    // Whether the mouse or the keyboard holds the button down.
+    bool isDown() const;
+    // Clicks the button, as the mouse does.
+    void click();
+
+    // The button's widget, made with its panel's if it has none; realisedWidget() makes none.
+    QPushButton *widget();
+    QPushButton *realisedWidget() const;
+
+Q_SIGNALS:
+    void clicked();
+
 protected:
-    bool event(QEvent *event) override;
+    void geometryChanged(const QRect &old) override;
+    void visibilityChanged() override;
+    void realise(QWidget *panelWidget) override;
+    void unrealise() override;
 
 private:
+    QString m_caption;
     bool m_expandable = false;
     bool m_expanded = false;
+    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
+    QPointer<ButtonWidget> m_widget;
 };
 
 } // namespace Controls

@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "controls/scrollbox.h"
 
-#include "controls/scrollboxclient.h"
+#include "controls/panel.h"
+#include "controls/panelwidget.h"
+#include "controls/pushbutton.h"
 #include "controls/serialpaintstyle.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QFocusEvent>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace Controls {
 
@@ -23,16 +29,34 @@ void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewL
         bar->setValue(end - start > viewLength ? start : end - viewLength);
 }
 
+// The part of panel that a Tab (next) or Shift+Tab walk stops at first, or nullptr.
+PushButton *tabStopOf(const Controls::Panel *panel, bool next)
+{
+    if (!panel->isVisible())
+        return nullptr;
+    const int count = panel->controlCount();
+    for (int i = 0; i < count; ++i) {
+        auto *button = qobject_cast<PushButton *>(panel->control(next ? i : count - 1 - i));
+        if (button && button->isVisible() && (button->focusPolicy() & Qt::TabFocus))
+            return button;
+    }
+    return nullptr;
+}
+
+// Whether widget is one that Qt's focus walk stops at.
+bool isTabStop(const QWidget *widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
+        && widget->isVisibleTo(widget->window());
+}
+
 bool s_touchScreenUsed = false;
-// Every box there is, for what concerns them all or all of one window; searching a window's
-// children for them would visit each part of every card.
-QList<ScrollBox *> s_boxes;
 
 } // namespace
 
 ScrollBox::ScrollBox(QWidget *parent)
     : QScrollArea(parent)
-    , m_client(new ScrollBoxClient)
+    , m_client(new QWidget)
     , m_barStyle(new SerialPaintStyle)
 {
     // The viewport paints the background where the client does not reach; the client paints its own
@@ -40,30 +64,26 @@ ScrollBox::ScrollBox(QWidget *parent)
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
     viewport()->setAutoFillBackground(true);
     // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus), and every click in it that
-    // no control inside takes for itself ends there: in the gaps between the controls, beside
-    // them, on the scroll bars, with any button but the left. The box draws no focus, and the
-    // keys it scrolls by reach it from a focused control too, so it is a Tab stop only.
+    // no control inside takes for itself ends there. The box draws no focus, and the keys it
+    // scrolls by reach it from a focused control too, so it is a Tab stop only.
     setFocusPolicy(Qt::TabFocus);
-    // QAbstractScrollArea subscribes its viewport to Qt's pan gesture: two fingers dragged on a
-    // touch screen scroll it. While a widget is subscribed, Qt runs the gesture recognisers on
-    // nearly every event of every widget inside it, a cost that a list of many cards pays on each
-    // step. Nothing pans before a touch screen is touched, so the box gives the gesture up until
-    // then (touchScreenUsed()).
+    // QAbstractScrollArea subscribes its viewport to Qt's pan gesture, and while a widget is
+    // subscribed Qt runs the gesture recognisers on nearly every event inside it. Nothing pans
+    // before a touch screen is touched, so the box gives the gesture up until then.
     if (!s_touchScreenUsed)
         viewport()->ungrabGesture(Qt::PanGesture);
     setColor(QPalette::Base);
+    m_client->resize(0, 0);
     setWidget(m_client);
-    // The client keeps the controls near the view shown, so it follows the view's size.
-    viewport()->installEventFilter(m_client);
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
     // shown (see showEvent()).
     m_barStyle->setParent(this);
-    s_boxes.append(this);
 }
 
+// The controls go with the box's children, after the box's own members.
 ScrollBox::~ScrollBox()
 {
-    s_boxes.removeOne(this);
+    m_controls.clear();
 }
 
 void ScrollBox::setColor(QPalette::ColorRole role)
@@ -77,8 +97,11 @@ void ScrollBox::touchScreenUsed()
     if (s_touchScreenUsed)
         return;
     s_touchScreenUsed = true;
-    for (ScrollBox *box : std::as_const(s_boxes))
-        box->viewport()->grabGesture(Qt::PanGesture);
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *box = qobject_cast<ScrollBox *>(widget))
+            box->viewport()->grabGesture(Qt::PanGesture);
+    }
 }
 
 QWidget *ScrollBox::client() const
@@ -86,44 +109,102 @@ QWidget *ScrollBox::client() const
     return m_client;
 }
 
-int ScrollBox::controlCount() const
+Control *ScrollBox::control(int index) const
 {
-    return m_client->count();
+    return m_controls.value(index);
 }
 
-QWidget *ScrollBox::control(int index) const
+int ScrollBox::indexOf(const Control *control) const
 {
-    return m_client->at(index);
-}
-
-int ScrollBox::indexOf(const QWidget *control) const
-{
-    return m_client->indexOf(control);
+    const auto it = std::find(m_controls.cbegin(), m_controls.cend(), control);
+    return it == m_controls.cend() ? -1 : int(it - m_controls.cbegin());
 }
 
 QSize ScrollBox::extent() const
 {
-    return m_client->extent();
+    int right = 0;
+    int bottom = 0;
+    for (const Controls::Panel *panel : m_controls) {
+        if (!panel->isVisible())
+            continue;
+        const QRect g = panel->geometry();
+        right = std::max(right, g.x() + g.width());
+        bottom = std::max(bottom, g.y() + g.height());
+    }
+    return { right, bottom };
 }
 
 ScrollBox::ExtentUpdate::ExtentUpdate(ScrollBox *box)
-    : m_client(box->m_client)
+    : m_box(box)
 {
-    m_client->holdExtent();
+    ++m_box->m_holds;
 }
 
 ScrollBox::ExtentUpdate::~ExtentUpdate()
 {
-    m_client->releaseExtent();
+    if (--m_box->m_holds == 0 && std::exchange(m_box->m_changed, false))
+        m_box->layOut();
 }
 
-void ScrollBox::scrollInView(const QWidget *control)
+void ScrollBox::adopt(Controls::Panel *panel)
 {
-    if (!control || control->parentWidget() != m_client)
+    m_controls.append(panel);
+}
+
+void ScrollBox::childEvent(QChildEvent *event)
+{
+    // Controls are never removed in normal use; keep the list right if one is. A child being
+    // deleted is no longer a panel here, only the object it still is.
+    if (event->removed() && m_controls.removeOne(static_cast<Controls::Panel *>(event->child())))
+        controlChanged();
+    QScrollArea::childEvent(event);
+}
+
+void ScrollBox::controlChanged()
+{
+    if (m_holds > 0)
+        m_changed = true;
+    else
+        layOut();
+}
+
+void ScrollBox::layOut()
+{
+    // Resizing the client sets the scroll range, which may scroll the view.
+    if (const QSize size = extent(); size != m_client->size())
+        m_client->resize(size);
+    updateWidgets();
+}
+
+void ScrollBox::updateWidgets()
+{
+    const QSize view = viewport()->size();
+    const QRect reach = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
+    const Controls::Panel *focused = panelOf(window()->focusWidget());
+    for (Controls::Panel *panel : std::as_const(m_controls)) {
+        if (panel->isVisible() && (panel == focused || panel->isSelected() || panel->geometry().intersects(reach)))
+            panel->widget();
+        else if (panel->realisedWidget())
+            panel->unrealise();
+    }
+}
+
+Controls::Panel *ScrollBox::panelOf(const QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != m_client)
+        widget = widget->parentWidget();
+    const auto *panelWidget = qobject_cast<const PanelWidget *>(widget);
+    return panelWidget && panelWidget->panel()->list() == this ? panelWidget->panel() : nullptr;
+}
+
+void ScrollBox::scrollInView(const Control *control)
+{
+    const auto *panel = qobject_cast<const Controls::Panel *>(control);
+    if (!panel || panel->list() != this)
         return;
     // QScrollArea::ensureWidgetVisible() adds margins and centres a control larger than the view;
     // this moves the view by the least distance instead.
-    const QRect r = control->geometry();
+    const QRect r = panel->geometry();
     const QSize view = viewport()->size();
     scrollAxisInView(horizontalScrollBar(), horizontalScrollBar()->isVisibleTo(this), r.left(),
         r.left() + r.width(), view.width());
@@ -131,21 +212,52 @@ void ScrollBox::scrollInView(const QWidget *control)
         r.top() + r.height(), view.height());
 }
 
-bool ScrollBox::isHeldBack(const QWidget *widget)
+bool ScrollBox::focusNextPrevControl(bool next)
 {
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (auto *client = qobject_cast<const ScrollBoxClient *>(w->parentWidget()))
-            return client->isHeldBack(w) && (w == widget || widget->isVisibleTo(w));
+    QWidget *focus = window()->focusWidget();
+    int from = -1;
+    if (Controls::Panel *holder = panelOf(focus)) {
+        from = indexOf(holder);
+        // From the card itself, its own parts come next.
+        if (next && focus == holder->realisedWidget())
+            --from;
+    } else {
+        // Qt's walk would enter the client, where the controls lie, before reaching another stop:
+        // forwards the first control comes next, backwards the last.
+        QWidget *start = focus ? focus : window();
+        QWidget *w = start;
+        bool enters = false;
+        do {
+            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+            if (w == m_client || m_client->isAncestorOf(w)) {
+                enters = true;
+                break;
+            }
+        } while (w && w != start && !isTabStop(w));
+        if (!enters)
+            return false;
+        from = next ? -1 : controlCount();
+    }
+    const int step = next ? 1 : -1;
+    for (int i = from + step; i >= 0 && i < controlCount(); i += step) {
+        if (PushButton *stop = tabStopOf(m_controls.at(i), next)) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
     }
     return false;
 }
 
-void ScrollBox::revealForFocusWalk(const QWidget *window, bool next)
+void ScrollBox::scrollContentsBy(int dx, int dy)
 {
-    for (ScrollBox *box : std::as_const(s_boxes)) {
-        if (box->window() == window)
-            box->m_client->revealForFocusWalk(next);
-    }
+    QScrollArea::scrollContentsBy(dx, dy);
+    updateWidgets();
+}
+
+void ScrollBox::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    updateWidgets();
 }
 
 void ScrollBox::showEvent(QShowEvent *event)

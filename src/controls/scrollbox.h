@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/control.h"
-
+#include <QList>
 #include <QScrollArea>
 
 namespace Controls {
 
-class ScrollBoxClient;
+class Control;
+class Panel;
 
-// A scrolling container. Controls are created with client() as their parent and are enumerated in
-// the order of their creation. The scroll range reaches the lowest bottom and the rightmost edge of
-// the controls and follows them as they move and resize. Panels among the controls are held back
-// while they lie far from the view: hidden until they come near (see ScrollBoxClient), and moved
-// and resized through their own setters meanwhile. It paints its own background, by default in
-// the palette's Base colour, the colour of text-entry and list areas.
-class ScrollBox : public QScrollArea, public Control
+// A scrolling list of panels. Panels made with the box as their parent are its controls, in the
+// order of their creation, placed in the coordinates of client(). The scroll range reaches the
+// lowest bottom and the rightmost edge of the shown controls and follows them as they change.
+//
+// A control costs what its values cost until it comes within a view's height of the view: only
+// then does the box lend it a widget (Panel::widget()), and it takes the widget back once the
+// control leaves that reach, unless the control holds the keyboard focus or is selected. So the
+// box walks the Tab focus through its controls itself, those without a widget too.
+//
+// It paints its own background, by default in the palette's Base colour, the colour of text-entry
+// and list areas.
+class ScrollBox : public QScrollArea
 {
     Q_OBJECT
 public:
@@ -31,20 +36,20 @@ public:
     // which saves every event the recognisers' cost on a machine without a touch screen.
     static void touchScreenUsed();
 
-    // The area that holds the controls, in whose coordinates their positions are given.
+    // The area in whose coordinates the controls lie; the widgets of the controls are its children.
     QWidget *client() const;
 
-    int controlCount() const;
-    QWidget *control(int index) const;
-    // -1 when the widget is not one of the controls.
-    int indexOf(const QWidget *control) const;
+    int controlCount() const { return int(m_controls.size()); }
+    Control *control(int index) const;
+    // -1 when the control is not one of the box's.
+    int indexOf(const Control *control) const;
 
-    // The size of the area the controls span, from the client's origin.
+    // The size of the area the shown controls span, from the client's origin.
     QSize extent() const;
 
-    // Holds the scroll range back while it lives: a handler that moves and resizes several
-    // controls changes the range once, to its final value, so the view moves only when that final
-    // range is too short for it, never for a moment in between.
+    // Holds the box's layout back while it lives: a handler that moves and resizes several
+    // controls changes the scroll range, and which controls have a widget, once, when the last
+    // such hold ends; so the view moves only when that final range is too short for it.
     class ExtentUpdate
     {
     public:
@@ -53,31 +58,47 @@ public:
         Q_DISABLE_COPY_MOVE(ExtentUpdate)
 
     private:
-        ScrollBoxClient *m_client;
+        ScrollBox *m_box;
     };
 
     // Scrolls, on each axis whose scroll bar is shown, by the least distance that brings the
     // control into view: its leading edge to the view's when it lies before the view; otherwise,
     // when it ends beyond the view, its trailing edge to the view's, or its leading edge when it is
     // larger than the view. Nothing moves for a control already in view.
-    void scrollInView(const QWidget *control);
+    void scrollInView(const Control *control);
 
-    // Whether widget is a control of a box, or lies on one, that the box holds back while it lies
-    // far from the view: hidden, though the program showed it (see Panel::setVisible()).
-    static bool isHeldBack(const QWidget *widget);
+    // One step of the window's Tab (next) or Shift+Tab walk, when it starts in the box or enters
+    // it: the focus moves to the next or previous control's first part that takes the Tab focus,
+    // with or without a widget. False when the walk leaves the box or passes it by, which is then
+    // Qt's to do.
+    bool focusNextPrevControl(bool next);
 
-    // Qt's Tab walk passes over hidden widgets: before it starts, the form has each box of the
-    // window show the control that the walk is to reach next in it, if the box holds it back.
-    static void revealForFocusWalk(const QWidget *window, bool next);
+    // The panel whose widget is or holds widget, if it is one of the box's, else nullptr.
+    Controls::Panel *panelOf(const QWidget *widget) const;
 
 protected:
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
-    ScrollBoxClient *m_client;
+    friend class Panel;
+    void adopt(Controls::Panel *panel);
+    // A control moved, resized, was shown or hidden.
+    void controlChanged();
+    void layOut();
+    // Lends widgets to the controls near the view and takes them back from the others.
+    void updateWidgets();
+
+    QWidget *m_client;
     QStyle *m_barStyle;
+    QList<Controls::Panel *> m_controls;
+    QSize m_extent;
+    int m_holds = 0;
+    bool m_changed = false;
 };
 
 } // namespace Controls

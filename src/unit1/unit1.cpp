@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QPalette>
 
+using Controls::Control;
 using Controls::Edit;
 using Controls::Image;
 using Controls::Label;
@@ -54,24 +55,6 @@ void setOpenCaption(PushButton *button, bool open)
 {
     button->setCaption(open ? captionOpen : captionClosed);
     button->setExpanded(open);
-}
-
-// A card moves and resizes through its own setters, which its list hears of even while it holds
-// the card back (hidden, far from the view).
-void setTop(QWidget *control, int top)
-{
-    if (auto *card = qobject_cast<Panel *>(control))
-        card->setTop(top);
-    else if (control->y() != top)
-        control->move(control->x(), top);
-}
-
-void setHeight(QWidget *control, int height)
-{
-    if (auto *card = qobject_cast<Panel *>(control))
-        card->setHeight(height);
-    else if (control->height() != height)
-        control->resize(control->width(), height);
 }
 
 } // namespace
@@ -145,7 +128,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     const QString k = sa.value(1);
     const QString i = sa.value(2);
 
-    auto *pnBase = new Panel(sbMain->client());
+    auto *pnBase = new Panel(sbMain);
     pnBase->setTag(r);
     pnBase->setBevels(Panel::Bevel::Raised, Panel::Bevel::Raised);
     pnBase->setBevelColor(clBlack);
@@ -219,7 +202,7 @@ void TForm1::pnBase_SizePlace(Panel *p, qint32)
     dfLastEnd = p->y() + p->height();
 }
 
-void TForm1::pnBaseClick(QObject *Sender)
+void TForm1::pnBaseClick(Control *Sender)
 {
     if (SelPanel) {
         SelPanel->setBevelColor(clBlack);
@@ -248,8 +231,10 @@ void TForm1::pnBaseClick(QObject *Sender)
         for (int n = 0; n < p->controlCount(); ++n) {
             if (p->controlTag(n) != 5)
                 continue;
-            if (auto *part = qobject_cast<QWidget *>(p->control(n)))
+            if (auto *part = qobject_cast<PushButton *>(p->control(n)))
                 part->setFocus();
+            else if (auto *panel = qobject_cast<Panel *>(p->control(n)))
+                panel->setFocus();
         }
     }
 
@@ -265,10 +250,10 @@ void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
     panTarget->setSelected(Aktiv);
 }
 
-void TForm1::btnMoreClick(QObject *Sender)
+void TForm1::btnMoreClick(Control *Sender)
 {
     auto *b = qobject_cast<PushButton *>(Sender);
-    auto *card = b ? qobject_cast<Panel *>(b->parentWidget()) : nullptr;
+    Panel *card = b ? b->panel() : nullptr;
     if (!card)
         return;
 
@@ -288,8 +273,8 @@ void TForm1::btnMoreClick(QObject *Sender)
     const int a = sbMain->indexOf(card);
     int p = card->y() + card->height() + dfSpace;
     for (int i = a + 1; i < sbMain->controlCount(); ++i) {
-        QWidget *next = sbMain->control(i);
-        setTop(next, p);
+        Control *next = sbMain->control(i);
+        next->setTop(p);
         p += next->height() + dfSpace;
     }
 }
@@ -297,19 +282,19 @@ void TForm1::btnMoreClick(QObject *Sender)
 void TForm1::CloseAllPanels()
 {
     for (int n = 0; n < sbMain->controlCount(); ++n) {
-        QWidget *card = sbMain->control(n);
-        setHeight(card, dfHeight);
+        Control *card = sbMain->control(n);
+        card->setHeight(dfHeight);
         if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
             setOpenCaption(button, false);
     }
 }
 
-QObject *TForm1::GetSubEleByTag(const QObject *b, qint32 t) const
+Control *TForm1::GetSubEleByTag(const Control *b, qint32 t) const
 {
     const auto *panel = qobject_cast<const Panel *>(b);
     if (!panel)
         return nullptr;
-    QObject *result = nullptr;
+    Control *result = nullptr;
     for (int n = 0; n < panel->controlCount(); ++n) {
         if (panel->controlTag(n) == t)
             result = panel->control(n);

@@ -8,6 +8,7 @@ class QObject;
 class QWidget;
 
 namespace Controls {
+class Control;
 class Panel;
 }
 
@@ -40,13 +41,13 @@ public:
     // Places a card below the previous one and gives it the list's width.
     void pnBase_SizePlace(Controls::Panel *p, qint32 i);
     // Selects the card that Sender is or belongs to and gives the focus to its expand button.
-    void pnBaseClick(QObject *Sender);
+    void pnBaseClick(Controls::Control *Sender);
     // Paints a card in the selected or the unselected look.
     void SetPanelState(Controls::Panel *panTarget, bool Aktiv);
     // Opens or closes the button's card, closing every other one first, and restacks the cards below.
-    void btnMoreClick(QObject *Sender);
+    void btnMoreClick(Controls::Control *Sender);
     // Closes every card and resets every expand button. Moves no card.
     void CloseAllPanels();
     // The last direct child of b whose tag is t, or nullptr.
-    QObject *GetSubEleByTag(const QObject *b, qint32 t) const;
+    Controls::Control *GetSubEleByTag(const Controls::Control *b, qint32 t) const;
 };
