@@ -6,9 +6,9 @@
 // Shows the window (which fills the list with its 31 cards), appends cards up to CARDS, then times
 // REPETITIONS of each interaction: a click on another card, the expand button of a card near the
 // top (every card below it is moved), and the release of Down or Up. Each time runs from the call
-// of the handler until the repaint it caused has been done. Prints one JSON object. ONLY (select,
-// toggle or key) runs just that interaction, for profiling; tab runs Tab and Shift+Tab, which only
-// run when asked for.
+// of the handler until the repaint it caused has been done: also Tab and Shift+Tab between two
+// buttons, and one notch of the mouse wheel. Prints one JSON object. ONLY (select, toggle, key,
+// tab or wheel) runs just that interaction, for profiling.
 #include "controls/accessibility.h"
 #include "controls/application.h"
 #include "controls/keys.h"
@@ -78,7 +78,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    auto card = [list](int i) { return qobject_cast<Controls::Panel *>(list->control(i)); };
+    auto card = [list](int i) { return list->control(i); };
     auto button = [&](int i) { return Form1->GetSubEleByTag(card(i), 5); };
 
     Bench::Report report(cards, buildMs);
@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     if (options.runs("toggle")) {
         // Opens and closes the second card; every card after it is restacked each time.
         const Bench::Result r = Bench::measure(repetitions, [&](int) { Form1->btnMoreClick(button(1)); });
-        if (Form1->GetSubEleByTag(card(1), 5) && card(1)->height() != 50)
+        if (card(1)->height() != 50)
             Form1->btnMoreClick(button(1));
         report.add("toggle", r);
     }
@@ -109,7 +109,7 @@ int main(int argc, char **argv)
         report.add("key", r);
     }
 
-    if (options.only == QLatin1String("tab")) {
+    if (options.runs("tab")) {
         // Only when asked for: Tab and Shift+Tab in turn from the first card's button, each moving
         // the focus to the next button or back, as the window's focus walk does.
         Form1->pnBaseClick(card(0));
@@ -121,6 +121,14 @@ int main(int argc, char **argv)
             QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
         });
         report.add("tab", r);
+    }
+    if (options.runs("wheel")) {
+        // One notch down and one back up, in the middle of the list.
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        finishRepaint();
+        const Bench::Result r
+            = Bench::measure(repetitions, [&](int n) { Bench::sendWheelNotch(list->viewport(), n % 2 == 0); });
+        report.add("wheel", r);
     }
 
     report.print();

@@ -250,6 +250,28 @@ int main(int argc, char **argv)
             repetitions, [&](int n) { sendKey(view, (n / span) % 2 ? Qt::Key_Up : Qt::Key_Down); });
         report.add("key", r);
     }
+    if (options.runs("tab")) {
+        // Tab and Shift+Tab in turn, each moving the current row to the next one or back, as the
+        // view does with its Tab key navigation on.
+        view->setTabKeyNavigation(true);
+        view->setCurrentIndex(model.index(0));
+        finishRepaint();
+        const Bench::Result r = Bench::measure(repetitions, [&](int n) {
+            const bool back = n % 2;
+            QKeyEvent press(QEvent::KeyPress, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &press);
+        });
+        report.add("tab", r);
+    }
+    if (options.runs("wheel")) {
+        // One notch down and one back up, in the middle of the list.
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+        finishRepaint();
+        const Bench::Result r
+            = Bench::measure(repetitions, [&](int n) { Bench::sendWheelNotch(view->viewport(), n % 2 == 0); });
+        report.add("wheel", r);
+    }
 
     report.print();
     return 0;

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QWheelEvent>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -91,7 +93,7 @@ inline Result measure(int repetitions, const std::function<void(int)> &step)
     return { median(times), double(counter.count) / counted };
 }
 
-// The command line both benchmarks take: CARDS [REPETITIONS] [select|toggle|key].
+// The command line both benchmarks take: CARDS [REPETITIONS] [select|toggle|key|tab|wheel].
 struct Options
 {
     int cards = 31;
@@ -101,13 +103,22 @@ struct Options
     bool runs(const char *interaction) const { return only.isEmpty() || only == QLatin1String(interaction); }
 };
 
+// One notch of a mouse wheel over the middle of a view, down or up.
+inline void sendWheelNotch(QWidget *viewport, bool down)
+{
+    const QPointF pos(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(pos, viewport->mapToGlobal(pos), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+}
+
 // Reads the command line, or prints the usage and returns false.
 inline bool parseOptions(Options &options)
 {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(
-            stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key|tab]\n", qPrintable(args.value(0)));
+            stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key|tab|wheel]\n", qPrintable(args.value(0)));
         return false;
     }
     options.cards = std::max(31, args.at(1).toInt());

@@ -14,7 +14,7 @@
 namespace Controls {
 
 Panel::Panel(QWidget *parent)
-    : Control(parent)
+    : Control(qobject_cast<ScrollBox *>(parent) ? static_cast<ScrollBox *>(parent)->controlOwner() : parent)
     , m_list(qobject_cast<ScrollBox *>(parent))
 {
     // Nothing of the font is the panel's own yet: all of it follows the widget it lies on.

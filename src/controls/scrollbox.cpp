@@ -7,7 +7,6 @@
 #include "controls/serialpaintstyle.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QFocusEvent>
 #include <QScrollBar>
 
@@ -43,19 +42,13 @@ PushButton *tabStopOf(const Controls::Panel *panel, bool next)
     return nullptr;
 }
 
-// Whether widget is one that Qt's focus walk stops at.
-bool isTabStop(const QWidget *widget)
-{
-    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->isEnabled()
-        && widget->isVisibleTo(widget->window());
-}
-
 bool s_touchScreenUsed = false;
 
 } // namespace
 
 ScrollBox::ScrollBox(QWidget *parent)
     : QScrollArea(parent)
+    , m_controlOwner(new QObject(this))
     , m_client(new QWidget)
     , m_barStyle(new SerialPaintStyle)
 {
@@ -80,10 +73,10 @@ ScrollBox::ScrollBox(QWidget *parent)
     m_barStyle->setParent(this);
 }
 
-// The controls go with the box's children, after the box's own members.
 ScrollBox::~ScrollBox()
 {
     m_controls.clear();
+    delete m_controlOwner;
 }
 
 void ScrollBox::setColor(QPalette::ColorRole role)
@@ -151,13 +144,11 @@ void ScrollBox::adopt(Controls::Panel *panel)
     m_controls.append(panel);
 }
 
-void ScrollBox::childEvent(QChildEvent *event)
+void ScrollBox::forget(Controls::Panel *panel)
 {
-    // Controls are never removed in normal use; keep the list right if one is. A child being
-    // deleted is no longer a panel here, only the object it still is.
-    if (event->removed() && m_controls.removeOne(static_cast<Controls::Panel *>(event->child())))
+    // Controls are never removed in normal use; keep the list right if one is.
+    if (m_controls.removeOne(panel))
         controlChanged();
-    QScrollArea::childEvent(event);
 }
 
 void ScrollBox::controlChanged()
@@ -215,28 +206,12 @@ void ScrollBox::scrollInView(const Control *control)
 bool ScrollBox::focusNextPrevControl(bool next)
 {
     QWidget *focus = window()->focusWidget();
-    int from = -1;
+    int from = next ? -1 : controlCount();
     if (Controls::Panel *holder = panelOf(focus)) {
         from = indexOf(holder);
         // From the card itself, its own parts come next.
         if (next && focus == holder->realisedWidget())
             --from;
-    } else {
-        // Qt's walk would enter the client, where the controls lie, before reaching another stop:
-        // forwards the first control comes next, backwards the last.
-        QWidget *start = focus ? focus : window();
-        QWidget *w = start;
-        bool enters = false;
-        do {
-            w = next ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (w == m_client || m_client->isAncestorOf(w)) {
-                enters = true;
-                break;
-            }
-        } while (w && w != start && !isTabStop(w));
-        if (!enters)
-            return false;
-        from = next ? -1 : controlCount();
     }
     const int step = next ? 1 : -1;
     for (int i = from + step; i >= 0 && i < controlCount(); i += step) {
@@ -246,6 +221,16 @@ bool ScrollBox::focusNextPrevControl(bool next)
         }
     }
     return false;
+}
+
+ScrollBox *ScrollBox::listOf(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *box = qobject_cast<ScrollBox *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            box && box->client() == w)
+            return box;
+    }
+    return nullptr;
 }
 
 void ScrollBox::scrollContentsBy(int dx, int dy)

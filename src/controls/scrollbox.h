@@ -67,11 +67,14 @@ public:
     // larger than the view. Nothing moves for a control already in view.
     void scrollInView(const Control *control);
 
-    // One step of the window's Tab (next) or Shift+Tab walk, when it starts in the box or enters
-    // it: the focus moves to the next or previous control's first part that takes the Tab focus,
-    // with or without a widget. False when the walk leaves the box or passes it by, which is then
-    // Qt's to do.
+    // One step of the window's Tab (next) or Shift+Tab walk that starts in the box or enters it:
+    // the focus moves to the next or previous control's first part that takes the Tab focus, with
+    // or without a widget; from outside the box, to the first or last such part. False when the
+    // walk leaves the box, which is then Qt's to do.
     bool focusNextPrevControl(bool next);
+
+    // The box whose client is or holds widget, or nullptr.
+    static ScrollBox *listOf(const QWidget *widget);
 
     // The panel whose widget is or holds widget, if it is one of the box's, else nullptr.
     Controls::Panel *panelOf(const QWidget *widget) const;
@@ -82,17 +85,21 @@ protected:
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void childEvent(QChildEvent *event) override;
 
 private:
     friend class Panel;
+    // The owner of the controls, a plain object: as children of the box itself they would be
+    // visited by every repaint of the box and its siblings, one by one.
+    QObject *controlOwner() const { return m_controlOwner; }
     void adopt(Controls::Panel *panel);
+    void forget(Controls::Panel *panel);
     // A control moved, resized, was shown or hidden.
     void controlChanged();
     void layOut();
     // Lends widgets to the controls near the view and takes them back from the others.
     void updateWidgets();
 
+    QObject *m_controlOwner;
     QWidget *m_client;
     QStyle *m_barStyle;
     QList<Controls::Panel *> m_controls;
