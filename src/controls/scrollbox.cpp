@@ -102,11 +102,6 @@ QWidget *ScrollBox::client() const
     return m_client;
 }
 
-Control *ScrollBox::control(int index) const
-{
-    return m_controls.value(index);
-}
-
 int ScrollBox::indexOf(const Control *control) const
 {
     const auto it = std::find(m_controls.cbegin(), m_controls.cend(), control);

@@ -40,7 +40,8 @@ public:
     QWidget *client() const;
 
     int controlCount() const { return int(m_controls.size()); }
-    Control *control(int index) const;
+    // The box holds panels only, so its controls come as what they are.
+    Controls::Panel *control(int index) const { return m_controls.value(index); }
     // -1 when the control is not one of the box's.
     int indexOf(const Control *control) const;
 

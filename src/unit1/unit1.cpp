@@ -100,7 +100,7 @@ void TForm1::FormShow(QObject *)
             AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
     }
 
-    SelPanel = qobject_cast<Panel *>(sbMain->control(0));
+    SelPanel = sbMain->control(0);
     pnBaseClick(sbMain->control(0));
 }
 
@@ -213,7 +213,7 @@ void TForm1::pnBaseClick(Control *Sender)
         SelPanel = card;
 
     for (int n = 0; n < sbMain->controlCount(); ++n)
-        SetPanelState(qobject_cast<Panel *>(sbMain->control(n)), false);
+        SetPanelState(sbMain->control(n), false);
 
     Panel *p = nullptr;
     if (card) {
@@ -273,7 +273,7 @@ void TForm1::btnMoreClick(Control *Sender)
     const int a = sbMain->indexOf(card);
     int p = card->y() + card->height() + dfSpace;
     for (int i = a + 1; i < sbMain->controlCount(); ++i) {
-        Control *next = sbMain->control(i);
+        Panel *next = sbMain->control(i);
         next->setTop(p);
         p += next->height() + dfSpace;
     }
@@ -282,7 +282,7 @@ void TForm1::btnMoreClick(Control *Sender)
 void TForm1::CloseAllPanels()
 {
     for (int n = 0; n < sbMain->controlCount(); ++n) {
-        Control *card = sbMain->control(n);
+        Panel *card = sbMain->control(n);
         card->setHeight(dfHeight);
         if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
             setOpenCaption(button, false);
