@@ -56,6 +56,8 @@ QWidget *Panel::widget()
         m_widget->hide();
     else if (parentWidget && parentWidget->isVisible())
         m_widget->show();
+    if (m_list)
+        m_list->lent(this, true);
     return m_widget;
 }
 
@@ -66,6 +68,8 @@ void Panel::unrealise()
     for (Control *control : std::as_const(m_controls))
         control->unrealise();
     delete m_widget.data();
+    if (m_list)
+        m_list->lent(this, false);
 }
 
 void Panel::setColor(const QColor &color)

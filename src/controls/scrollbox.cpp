@@ -66,6 +66,9 @@ ScrollBox::ScrollBox(QWidget *parent)
     if (!s_touchScreenUsed)
         viewport()->ungrabGesture(Qt::PanGesture);
     setColor(QPalette::Base);
+    // The client is one colour where no card lies, so a resize repaints only what it adds; without
+    // this Qt repaints the whole of it in view, every card included, when a card opens or closes.
+    m_client->setAttribute(Qt::WA_StaticContents);
     m_client->resize(0, 0);
     setWidget(m_client);
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
@@ -76,6 +79,7 @@ ScrollBox::ScrollBox(QWidget *parent)
 ScrollBox::~ScrollBox()
 {
     m_controls.clear();
+    m_lent.clear();
     delete m_controlOwner;
 }
 
@@ -139,9 +143,18 @@ void ScrollBox::adopt(Controls::Panel *panel)
     m_controls.append(panel);
 }
 
+void ScrollBox::lent(Controls::Panel *panel, bool has)
+{
+    if (has && !m_lent.contains(panel))
+        m_lent.append(panel);
+    else if (!has)
+        m_lent.removeOne(panel);
+}
+
 void ScrollBox::forget(Controls::Panel *panel)
 {
     // Controls are never removed in normal use; keep the list right if one is.
+    m_lent.removeOne(panel);
     if (m_controls.removeOne(panel))
         controlChanged();
 }
@@ -167,11 +180,23 @@ void ScrollBox::updateWidgets()
     const QSize view = viewport()->size();
     const QRect reach = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
     const Controls::Panel *focused = panelOf(window()->focusWidget());
-    for (Controls::Panel *panel : std::as_const(m_controls)) {
-        if (panel->isVisible() && (panel == focused || panel->isSelected() || panel->geometry().intersects(reach)))
-            panel->widget();
-        else if (panel->realisedWidget())
+    // Only what a control's values say is looked at, so that a long list is walked fast.
+    auto needed = [&](const Controls::Panel *panel) {
+        if (!panel->isVisible())
+            return false;
+        const QRect g = panel->geometry();
+        return panel == focused || panel->isSelected()
+            || (g.width() > 0 && g.height() > 0 && g.left() <= reach.right() && g.right() >= reach.left()
+                && g.top() <= reach.bottom() && g.bottom() >= reach.top());
+    };
+    const QList<Controls::Panel *> lent = m_lent;
+    for (Controls::Panel *panel : lent) {
+        if (!needed(panel))
             panel->unrealise();
+    }
+    for (Controls::Panel *panel : std::as_const(m_controls)) {
+        if (needed(panel))
+            panel->widget();
     }
 }
 

@@ -94,6 +94,8 @@ private:
     QObject *controlOwner() const { return m_controlOwner; }
     void adopt(Controls::Panel *panel);
     void forget(Controls::Panel *panel);
+    // A control got its widget (has) or lost it.
+    void lent(Controls::Panel *panel, bool has);
     // A control moved, resized, was shown or hidden.
     void controlChanged();
     void layOut();
@@ -104,6 +106,8 @@ private:
     QWidget *m_client;
     QStyle *m_barStyle;
     QList<Controls::Panel *> m_controls;
+    // The controls that have a widget now: few, whatever the length of the list.
+    QList<Controls::Panel *> m_lent;
     QSize m_extent;
     int m_holds = 0;
     bool m_changed = false;
