@@ -121,12 +121,6 @@ void Panel::setSelected(bool selected)
     m_selected = selected;
 }
 
-qint32 Panel::controlTag(int index) const
-{
-    const Control *part = control(index);
-    return part ? part->tag() : 0;
-}
-
 void Panel::setFocus(Qt::FocusReason reason)
 {
     widget()->setFocus(reason);

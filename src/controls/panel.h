@@ -51,7 +51,10 @@ public:
     // The child controls in the order of their creation.
     int controlCount() const { return int(m_controls.size()); }
     Control *control(int index) const { return m_controls.value(index); }
-    qint32 controlTag(int index) const;
+    qint32 controlTag(int index) const
+    {
+        return index >= 0 && index < m_controls.size() ? m_controls.at(index)->tag() : 0;
+    }
 
     // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
     // technology hears of a change (see accessibleStateChanging()).

@@ -169,14 +169,18 @@ void ScrollBox::controlChanged()
 
 void ScrollBox::layOut()
 {
-    // Resizing the client sets the scroll range, which may scroll the view.
+    // Resizing the client sets the scroll range, which may scroll the view and so update the
+    // widgets already.
+    const int updates = m_widgetUpdates;
     if (const QSize size = extent(); size != m_client->size())
         m_client->resize(size);
-    updateWidgets();
+    if (updates == m_widgetUpdates)
+        updateWidgets();
 }
 
 void ScrollBox::updateWidgets()
 {
+    ++m_widgetUpdates;
     const QSize view = viewport()->size();
     const QRect reach = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
     const Controls::Panel *focused = panelOf(window()->focusWidget());

@@ -110,6 +110,7 @@ private:
     QList<Controls::Panel *> m_lent;
     QSize m_extent;
     int m_holds = 0;
+    int m_widgetUpdates = 0;
     bool m_changed = false;
 };
 
