@@ -5,7 +5,7 @@
 #   src/resources/mainicon.ico                    Windows icon, seven images
 #   data/icons/hicolor/<N>x<N>/apps/cardlist.png  freedesktop hicolor theme
 #
-# Needs rsvg-convert (Debian: librsvg2-bin) and icotool (Debian: icoutils).
+# Needs rsvg-convert (Debian: librsvg2-bin), icotool (Debian: icoutils) and python3.
 # May be run from any directory.
 set -euo pipefail
 
@@ -16,18 +16,18 @@ svg="$root/data/icons/cardlist.svg"
 ico="$root/src/resources/mainicon.ico"
 hicolor="$root/data/icons/hicolor"
 
-# Image sizes inside the .ico, largest first, every one a 32-bit bitmap (BGRA
-# with alpha). The 256 px one too, though icon tools usually store it as PNG:
-# the program reads a bitmap without decoding it, and decoding the PNG was a
-# twentieth of its start-up. rcc compresses the resource, so the program's
-# file does not grow.
-ico_bmp_sizes=(256 48 40 32 24 20 16)
+# Images inside the .ico, largest first: the 256 px one a PNG, the others 32-bit
+# bitmaps (BGRA with alpha). The PNG's rows are unfiltered and its image data
+# is stored, not compressed (tools/storepng.py), so that decoding it is
+# copying; rcc compresses the resource, so the program's file does not grow.
+ico_png_size=256
+ico_bmp_sizes=(48 40 32 24 20 16)
 # Sizes installed into the hicolor icon theme.
 hicolor_sizes=(16 24 32 48 64 128 256)
 
-for tool in rsvg-convert icotool; do
+for tool in rsvg-convert icotool python3; do
     if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "make-icon.sh: '$tool' not found (apt install librsvg2-bin icoutils)" >&2
+        echo "make-icon.sh: '$tool' not found (apt install librsvg2-bin icoutils python3)" >&2
         exit 1
     fi
 done
@@ -54,12 +54,14 @@ bmp_inputs=()
 for size in "${ico_bmp_sizes[@]}"; do
     bmp_inputs+=("$(render "$size")")
 done
+python3 "$script_dir/storepng.py" "$(render "$ico_png_size")" "$tmp/stored.png"
 mkdir -p -- "$(dirname -- "$ico")"
-icotool --create --icon --bit-depth=32 --output="$tmp/mainicon.ico" "${bmp_inputs[@]}"
+icotool --create --icon --bit-depth=32 --output="$tmp/mainicon.ico" \
+    --raw="$tmp/stored.png" "${bmp_inputs[@]}"
 
 # Check the result before replacing the old file, by reading the icon
-# directory itself: seven images, each a bitmap with a 32-bit
-# BITMAPINFOHEADER.
+# directory itself: seven images, the first a PNG, each other a bitmap with a
+# 32-bit BITMAPINFOHEADER.
 
 # u_le FILE OFFSET BYTES: unsigned little-endian integer at OFFSET.
 u_le() {
@@ -74,7 +76,7 @@ u_le() {
 
 check_ico() {
     local f="$1" count i entry width offset expected
-    local -a want=("${ico_bmp_sizes[@]}")
+    local -a want=("$ico_png_size" "${ico_bmp_sizes[@]}")
     count="$(u_le "$f" 4 2)"
     if [[ "$(u_le "$f" 2 2)" != 1 || "$count" != "${#want[@]}" ]]; then
         echo "not an icon with ${#want[@]} images" >&2
@@ -90,7 +92,12 @@ check_ico() {
             echo "image $((i + 1)) is ${width} px, expected ${expected} px" >&2
             return 1
         fi
-        if [[ "$(u_le "$f" "$offset" 4)" != 40 ||
+        if ((i == 0)); then
+            if [[ "$(od -An -v -tx1 -j "$offset" -N 8 -- "$f" | tr -d ' \n')" != 89504e470d0a1a0a ]]; then
+                echo "the ${width} px image is not a PNG" >&2
+                return 1
+            fi
+        elif [[ "$(u_le "$f" "$offset" 4)" != 40 ||
                 "$(u_le "$f" $((offset + 14)) 2)" != 32 ]]; then
             echo "the ${width} px image is not a 32-bit bitmap" >&2
             return 1
