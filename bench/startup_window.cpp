@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up to the first complete frame: runs the program exactly as main() does and ends it as soon
 // as its window has been painted down to the last card in view.
+#include "controls/panel.h"
 #include "controls/scrollbox.h"
 #include "startup.h"
 #include "unit1/unit1.h"
@@ -18,7 +19,7 @@ QWidget *lastCardInView(const Controls::ScrollBox *list)
     QWidget *last = nullptr;
     for (int i = 0; i < list->controlCount(); ++i) {
         if (list->control(i)->geometry().intersects(view))
-            last = list->control(i);
+            last = list->control(i)->realisedWidget();
     }
     return last;
 }
