@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
-// A long list holds back the cards that lie far from its view: they stay hidden until scrolling,
-// a resize, a move or the keyboard focus brings them near, and meanwhile they are cards like the
-// others to everything but the screen: the scroll range, the selection, the keys, Tab, clicks once
-// they are scrolled to, and assistive technology.
+// A long list lends widgets only to the cards near its view (within one view's height and width
+// of it), to the card with the focus and to the selected one; the other cards are control objects
+// without a widget. To the user every card is the same all along: in the view's pixels, the
+// scroll range, the selection, the keys, Tab, clicks once it is scrolled to, and what assistive
+// technology reads.
 #include "cardlisttest.h"
 
 #include "controls/accessibility.h"
 #include "controls/application.h"
+#include "controls/edit.h"
+#include "controls/image.h"
+#include "controls/label.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
@@ -18,7 +23,9 @@
 
 using namespace CardlistTest;
 using namespace Qt::StringLiterals;
+using Controls::Control;
 using Controls::Panel;
+using Controls::PushButton;
 
 namespace {
 
@@ -28,8 +35,6 @@ constexpr int longCount = 250;
 constexpr int pitch = 55;
 constexpr int listEnd = pitch * longCount;
 constexpr int scrollEnd = listEnd - viewHeight;
-// Cards within this many view sizes of the view are shown.
-constexpr int reach = 4;
 
 constexpr int titleTag = 3;
 constexpr int iconTag = 1;
@@ -88,11 +93,13 @@ Move up(int count)
 // What is done to one card, or to the list, to change which cards lie near the view.
 enum class Change {
     MoveIntoView, // card 150 moved to the top of the view
-    GrowIntoReach, // card 70, above the view at 6000, made tall enough to come near
+    GrowIntoReach, // card 95, above the view at 6000, made tall enough to come near
     TallerView, // the list made 700 pixels high
-    MoveFarRight, // card 5 moved sideways, far beyond the view's right edge
-    MoveBackLeft, // ... and back to just within four view widths
+    MoveFarRight, // card 5 moved sideways, beyond one view width right of the view
+    MoveBackLeft, // ... and back to just within it
     MoveFarDown, // card 10, in view, moved far below it
+    Hide, // card 5, in view, hidden by the program
+    Show, // ... and shown again
 };
 
 // A part of a card that a click can reach.
@@ -104,6 +111,47 @@ enum class Setup { Untouched, Selected, Expanded };
 QString rectText(const QRect &r)
 {
     return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The card that holds the focus, itself or through its button, or nullptr.
+const Panel *focusedCard()
+{
+    Control *focused = focusedControl();
+    if (auto *button = qobject_cast<PushButton *>(focused))
+        return button->panel();
+    return qobject_cast<Panel *>(focused);
+}
+
+// What a card holds, part by part, as text: whatever it has or lacks a widget, it is to stay the same.
+QStringList partsText(const Panel *card)
+{
+    QStringList parts;
+    for (int n = 0; n < card->controlCount(); ++n) {
+        const Control *part = card->control(n);
+        QString text = u"tag %1 at %2%3"_s.arg(part->tag())
+                           .arg(rectText(part->geometry()), part->isVisible() ? QString() : u" hidden"_s);
+        if (const auto *label = qobject_cast<const Controls::Label *>(part))
+            text += u" label "_s + label->text();
+        else if (const auto *edit = qobject_cast<const Controls::Edit *>(part))
+            text += u" edit "_s + edit->text();
+        else if (const auto *image = qobject_cast<const Controls::Image *>(part))
+            text += u" image %1"_s.arg(image->imageIndex());
+        else if (const auto *button = qobject_cast<const PushButton *>(part))
+            text += u" button "_s + button->caption() + (button->isExpanded() ? u" expanded"_s : QString());
+        parts << text;
+    }
+    return parts;
+}
+
+// How many pixels of rect in image are dark, as the black text of a card is.
+int darkPixels(const QImage &image, const QRect &rect)
+{
+    int dark = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            dark += qRed(image.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    return dark;
 }
 
 } // namespace
@@ -121,30 +169,32 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void holdsBackFarCards_data();
-    void holdsBackFarCards();
+    void cardsNearTheViewHaveWidgets_data();
+    void cardsNearTheViewHaveWidgets();
     void viewShowsCardsAfterScrolling_data();
     void viewShowsCardsAfterScrolling();
     void changesBringCardsNear_data();
     void changesBringCardsNear();
-    void scrollRangeFollowsHeldBackCards_data();
-    void scrollRangeFollowsHeldBackCards();
-    void heldBackCardKeepsItsState();
-    void cardLeftByTheFocusIsHeldBack_data();
-    void cardLeftByTheFocusIsHeldBack();
-    void arrowKeysReachHeldBackCards_data();
-    void arrowKeysReachHeldBackCards();
-    void tabReachesHeldBackCards_data();
-    void tabReachesHeldBackCards();
+    void overlappingCardsStackInListOrder();
+    void scrollRangeFollowsCardsWithoutWidget_data();
+    void scrollRangeFollowsCardsWithoutWidget();
+    void farCardKeepsItsState();
+    void cardLeftByTheFocusLosesItsWidget_data();
+    void cardLeftByTheFocusLosesItsWidget();
+    void arrowKeysReachFarCards_data();
+    void arrowKeysReachFarCards();
+    void tabReachesFarCards_data();
+    void tabReachesFarCards();
     void tabWalksEveryButton_data();
     void tabWalksEveryButton();
-    void clickOnCardThatWasHeldBack_data();
-    void clickOnCardThatWasHeldBack();
-    void accessibleHeldBackCard_data();
-    void accessibleHeldBackCard();
-    void listReadsAllCards();
-    void pressActionOnHeldBackButton();
+    void tabPassesOverAHiddenCard_data();
     void tabPassesOverAHiddenCard();
+    void clickOnCardThatHadNoWidget_data();
+    void clickOnCardThatHadNoWidget();
+    void accessibleFarCard_data();
+    void accessibleFarCard();
+    void listReadsAllCards();
+    void pressActionOnFarButton();
     void listShownAfterItsCards();
     void listDeletedWithTheFocusOnACard();
 
@@ -152,15 +202,19 @@ private:
     Controls::ScrollBox *list() const { return listOf(*m_form); }
     QScrollBar *bar() const { return scrollBarOf(*m_form); }
     Panel *card(int n) const { return cardOf(*m_form, n); }
-    Controls::PushButton *button(int n) const { return buttonOf(card(n)); }
+    // As a Control, for comparing with focusedControl().
+    Control *button(int n) const { return buttonOf(card(n)); }
     QWindow *window() const { return m_form->windowHandle(); }
 
     void apply(const Move &move);
     void wheelTo(int value);
+    void click(Control *control, QPoint pos);
     void selectByClick(int n);
-    // Checks that every card near the view, or holding the focus, is shown and every card far
-    // beyond it is held back.
-    void checkHoldBack();
+    // Where a card lies on the screen, with or without a widget.
+    QRect globalRectOf(const Panel *c) const;
+    // Checks that exactly the cards near the view, the focused and the selected one have a widget,
+    // each shown where its card lies, and no hidden card has one.
+    void checkWidgets();
     // Checks what the view shows against where the cards lie: their frames, their fill, their
     // titles, and the list's background in the gaps and beside them.
     void checkViewPixels();
@@ -185,6 +239,7 @@ void TestLongList::init()
     QCOMPARE(list()->controlCount(), longCount);
     QCOMPARE(bar()->maximum(), scrollEnd);
     QCOMPARE(list()->viewport()->height(), viewHeight);
+    QCOMPARE(focusedControl(), button(0));
 }
 
 void TestLongList::cleanup()
@@ -210,16 +265,27 @@ void TestLongList::wheelTo(int value)
     }
 }
 
+// A click needs a widget to land on; a card or button in view has one.
+void TestLongList::click(Control *control, QPoint pos)
+{
+    QVERIFY2(shownAt(control, pos) == control,
+        qPrintable(u"the %1 to click is not shown at %2,%3"_s
+                       .arg(QString::fromLatin1(control->metaObject()->className()))
+                       .arg(pos.x())
+                       .arg(pos.y())));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, widgetOf(control)->mapTo(m_form.get(), pos));
+}
+
 void TestLongList::selectByClick(int n)
 {
     Panel *target = card(n);
     bar()->setValue(qBound(0, target->y() - 100, bar()->maximum()));
     QCoreApplication::processEvents();
-    const QPoint pos(45, 45);
-    QVERIFY2(shownAt(target, pos) == target, qPrintable(u"card %1 is not shown to be clicked"_s.arg(n)));
-    QTest::mouseClick(window(), Qt::LeftButton, {}, target->mapTo(m_form.get(), pos));
+    click(target, QPoint(45, 45));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(SelPanel, target);
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(target));
+    QTRY_COMPARE(focusedControl(), button(n));
 }
 
 void TestLongList::apply(const Move &move)
@@ -261,28 +327,38 @@ void TestLongList::apply(const Move &move)
     QCoreApplication::processEvents();
 }
 
-void TestLongList::checkHoldBack()
+QRect TestLongList::globalRectOf(const Panel *c) const
+{
+    return { list()->client()->mapToGlobal(c->geometry().topLeft()), c->geometry().size() };
+}
+
+void TestLongList::checkWidgets()
 {
     QCoreApplication::processEvents();
     const QSize size = list()->viewport()->size();
     const QRect view(QPoint(list()->horizontalScrollBar()->value(), bar()->value()), size);
-    // Shown within four view sizes, held back beyond them; a card exactly that far is either.
-    const QRect within = view.adjusted(
-        -reach * size.width(), -reach * size.height(), reach * size.width(), reach * size.height());
-    const QRect beyond = within.adjusted(-1, -1, 1, 1);
-    const QWidget *focus = QApplication::focusWidget();
+    // Near: within one view size of the view; one row of pixels inside that reach is enough.
+    const QRect reach = view.adjusted(-size.width(), -size.height(), size.width(), size.height());
+    const Panel *focused = focusedCard();
     for (int n = 0; n < list()->controlCount(); ++n) {
         const Panel *c = card(n);
         const QRect g = c->geometry();
-        if (g.intersects(within) || (focus && c->isAncestorOf(focus))) {
-            QVERIFY2(c->isVisible(),
-                qPrintable(u"card %1 at %2 is held back, expected shown near the view %3%4"_s.arg(n).arg(
-                    rectText(g), rectText(view),
-                    focus && c->isAncestorOf(focus) ? u" and with the focus"_s : QString())));
-        } else if (!g.intersects(beyond)) {
-            QVERIFY2(!c->isVisible(),
-                qPrintable(u"card %1 at %2 is shown, expected held back far from the view %3"_s.arg(n).arg(
-                    rectText(g), rectText(view))));
+        const bool near = g.intersects(reach);
+        const bool expected = c->isVisible() && (near || c == focused || c->isSelected());
+        const QWidget *w = c->realisedWidget();
+        if ((w != nullptr) != expected) {
+            QStringList why { c->isVisible() ? QString() : u"hidden"_s,
+                near ? u"near the view %1"_s.arg(rectText(view))
+                     : u"far from the view %1"_s.arg(rectText(view)),
+                c == focused ? u"with the focus"_s : QString(), c->isSelected() ? u"selected"_s : QString() };
+            why.removeAll(QString());
+            QFAIL(qPrintable(u"card %1 at %2 %3 a widget, expected %4: %5"_s.arg(n).arg(rectText(g),
+                w ? u"has"_s : u"has no"_s, expected ? u"one"_s : u"none"_s, why.join(u", "_s))));
+        }
+        if (w) {
+            QVERIFY2(w->isVisible() && w->geometry() == g,
+                qPrintable(u"the widget of card %1 is %2 at %3, expected shown at %4"_s.arg(n).arg(
+                    w->isVisible() ? u"shown"_s : u"hidden"_s, rectText(w->geometry()), rectText(g))));
         }
     }
 }
@@ -299,7 +375,7 @@ void TestLongList::checkViewPixels()
 
     QList<const Panel *> inView; // in stacking order: a later card lies over an earlier one
     for (int n = 0; n < list()->controlCount(); ++n) {
-        if (card(n)->geometry().intersects(view))
+        if (card(n)->isVisible() && card(n)->geometry().intersects(view))
             inView.append(card(n));
     }
 
@@ -343,21 +419,18 @@ void TestLongList::checkViewPixels()
 
     // Each title wholly in view is drawn: black text on white or red.
     for (const Panel *c : std::as_const(inView)) {
-        const QRect title = geometryOf(partOf(c, titleTag)).translated(c->pos() - offset);
-        if (!image.rect().contains(title))
-            continue;
-        int dark = 0;
-        for (int y = title.top(); y <= title.bottom(); ++y) {
-            for (int x = title.left(); x <= title.right(); ++x)
-                dark += qRed(image.pixel(x, y)) < 100 ? 1 : 0;
+        const QRect title = geometryOf(partOf(c, titleTag)).translated(c->geometry().topLeft() - offset);
+        if (image.rect().contains(title)) {
+            QVERIFY2(darkPixels(image, title) > 0,
+                qPrintable(u"the title of card %1 is not drawn"_s.arg(list()->indexOf(c))));
         }
-        QVERIFY2(dark > 0, qPrintable(u"the title of card %1 is not drawn"_s.arg(list()->indexOf(c))));
     }
 }
 
 void TestLongList::checkButtonInView(int n)
 {
-    const QWidget *b = button(n);
+    const QWidget *b = buttonOf(card(n))->realisedWidget();
+    QVERIFY2(b, qPrintable(u"the button of card %1 has no widget"_s.arg(n)));
     const QRect inView(b->mapTo(list()->viewport(), QPoint(0, 0)), b->size());
     QVERIFY2(list()->viewport()->rect().contains(inView),
         qPrintable(
@@ -371,59 +444,75 @@ QString TestLongList::focusText() const
         return u"nothing"_s;
     if (focus == list())
         return u"the list"_s;
-    const int n = list()->indexOf(focus->parentWidget());
-    if (n >= 0 && focus == button(n))
-        return u"the button of card %1"_s.arg(n);
+    const Control *control = controlOf(focus);
+    if (const auto *b = qobject_cast<const PushButton *>(control))
+        return u"the button of card %1"_s.arg(list()->indexOf(b->panel()));
+    if (control)
+        return u"card %1"_s.arg(list()->indexOf(control));
     return QString::fromLatin1(focus->metaObject()->className());
 }
 
-void TestLongList::holdsBackFarCards_data()
+void TestLongList::cardsNearTheViewHaveWidgets_data()
 {
+    QTest::addColumn<int>("focus"); // the card whose button takes the focus first, -1 for the list
     QTest::addColumn<QList<int>>("scrolls"); // the scroll positions gone to in turn
-    QTest::addColumn<QList<int>>("heldBack"); // cards that must be held back there
-    QTest::addColumn<QList<int>>("shown"); // and cards that must be shown
+    QTest::addColumn<QList<int>>("without"); // cards that must have no widget there
+    QTest::addColumn<QList<int>>("with"); // and cards that must have one
 
-    // The view spans scroll .. scroll + 455; four views are 1824 pixels.
-    QTest::newRow("top") << QList { 0 } << QList { 42, 150, 249 } << QList { 0, 41 };
-    QTest::newRow("card 42 just within four views below") << QList { 36 } << QList { 43 } << QList { 42 };
-    QTest::newRow("card 42 just beyond four views below") << QList { 34 } << QList { 42 } << QList { 41 };
-    QTest::newRow("card 0 just within four views above") << QList { 1878 } << QList<int> {} << QList { 0 };
-    QTest::newRow("card 0 just beyond four views above") << QList { 1880 } << QList { 0 } << QList { 1 };
-    QTest::newRow("middle") << QList { 6000 } << QList { 0, 74, 151, 249 } << QList { 75, 150 };
-    QTest::newRow("bottom") << QList { scrollEnd } << QList { 0, 207 } << QList { 208, 249 };
-    QTest::newRow("bottom, then top") << QList { scrollEnd, 0 } << QList { 249 } << QList { 0, 41 };
+    // The view spans scroll .. scroll + 455, its reach 456 pixels more each way. Card 0 is
+    // selected throughout.
+    QTest::newRow("top") << -1 << QList { 0 } << QList { 17, 150, 249 } << QList { 0, 16 };
+    QTest::newRow("card 17 just within one view below") << -1 << QList { 29 } << QList { 18 } << QList { 17 };
+    QTest::newRow("card 17 just beyond one view below") << -1 << QList { 28 } << QList { 17 } << QList { 16 };
+    QTest::newRow("card 1 just within one view above") << -1 << QList { 565 } << QList<int> {} << QList { 1 };
+    QTest::newRow("card 1 just beyond one view above")
+        << -1 << QList { 566 } << QList { 1 } << QList { 0, 2 };
+    QTest::newRow("middle") << -1 << QList { 6000 } << QList { 1, 99, 126, 249 } << QList { 0, 100, 125 };
+    QTest::newRow("bottom") << -1 << QList { scrollEnd } << QList { 1, 232 } << QList { 0, 233, 249 };
+    QTest::newRow("bottom, then top") << -1 << QList { scrollEnd, 0 } << QList { 17, 249 } << QList { 0, 16 };
     QTest::newRow("middle, then a view further")
-        << QList { 6000, 6456 } << QList { 83, 159 } << QList { 84, 158 };
+        << -1 << QList { 6000, 6456 } << QList { 108, 134 } << QList { 109, 133 };
+    QTest::newRow("a far card with the focus")
+        << 20 << QList { scrollEnd } << QList { 19, 21 } << QList { 0, 20, 233 };
 }
 
-void TestLongList::holdsBackFarCards()
+void TestLongList::cardsNearTheViewHaveWidgets()
 {
+    QFETCH(int, focus);
     QFETCH(QList<int>, scrolls);
-    QFETCH(QList<int>, heldBack);
-    QFETCH(QList<int>, shown);
+    QFETCH(QList<int>, without);
+    QFETCH(QList<int>, with);
 
-    // No card holds the focus, which would keep it shown.
-    list()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), list());
+    if (focus >= 0) {
+        buttonOf(card(focus))->setFocus();
+        QTRY_COMPARE(focusedControl(), button(focus));
+    } else {
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list());
+    }
     for (int scroll : std::as_const(scrolls)) {
         bar()->setValue(scroll);
         QCOMPARE(bar()->value(), scroll);
-        checkHoldBack();
+        checkWidgets();
         if (QTest::currentTestFailed())
             return;
     }
-    for (int n : std::as_const(heldBack)) {
-        QVERIFY2(!card(n)->isVisible(), qPrintable(u"card %1 is shown"_s.arg(n)));
-        QVERIFY2(!button(n)->isVisible(), qPrintable(u"the button of card %1 is shown"_s.arg(n)));
+    for (int n : std::as_const(without)) {
+        QVERIFY2(!card(n)->realisedWidget(), qPrintable(u"card %1 has a widget"_s.arg(n)));
+        QVERIFY2(
+            !buttonOf(card(n))->realisedWidget(), qPrintable(u"the button of card %1 has a widget"_s.arg(n)));
     }
-    for (int n : std::as_const(shown))
-        QVERIFY2(card(n)->isVisible(), qPrintable(u"card %1 is held back"_s.arg(n)));
+    for (int n : std::as_const(with)) {
+        QVERIFY2(card(n)->realisedWidget(), qPrintable(u"card %1 has no widget"_s.arg(n)));
+        QVERIFY2(
+            buttonOf(card(n))->realisedWidget(), qPrintable(u"the button of card %1 has no widget"_s.arg(n)));
+    }
 }
 
 void TestLongList::viewShowsCardsAfterScrolling_data()
 {
     QTest::addColumn<QList<Move>>("moves");
-    QTest::addColumn<int>("heldBack"); // a card held back at the end, so that holding back is at work
+    QTest::addColumn<int>("without"); // a card with no widget at the end, so that lending is at work
     QTest::addColumn<int>("selected");
 
     QTest::newRow("wheel far down") << QList { wheel(6000) } << 10 << 0;
@@ -435,7 +524,7 @@ void TestLongList::viewShowsCardsAfterScrolling_data()
     QTest::newRow("handle dragged far") << QList { drag(6000) } << 10 << 0;
     QTest::newRow("handle dragged to the end and back") << QList { drag(scrollEnd), drag(3000) } << 150 << 0;
     QTest::newRow("page steps") << QList { pageSteps(15) } << 10 << 0;
-    // The view then starts at 2899, more than four views below card 0, which gave the focus away.
+    // The view then starts at 2899, far below card 0, which gave up the focus and the selection.
     QTest::newRow("Down releases") << QList { down(60) } << 0 << 60;
     QTest::newRow("Up releases from the end")
         << QList { setValue(scrollEnd), selectCard(249), up(60) } << 249 << 189;
@@ -446,7 +535,7 @@ void TestLongList::viewShowsCardsAfterScrolling_data()
 void TestLongList::viewShowsCardsAfterScrolling()
 {
     QFETCH(QList<Move>, moves);
-    QFETCH(int, heldBack);
+    QFETCH(int, without);
     QFETCH(int, selected);
 
     for (const Move &move : std::as_const(moves)) {
@@ -454,10 +543,11 @@ void TestLongList::viewShowsCardsAfterScrolling()
         if (QTest::currentTestFailed())
             return;
     }
-    QVERIFY2(!card(heldBack)->isVisible(), qPrintable(u"card %1 is expected held back"_s.arg(heldBack)));
+    QVERIFY2(
+        !card(without)->realisedWidget(), qPrintable(u"card %1 is expected without a widget"_s.arg(without)));
     QCOMPARE(SelPanel, card(selected));
     QCOMPARE(selectedCards(*m_form), QList { selected });
-    checkHoldBack();
+    checkWidgets();
     if (QTest::currentTestFailed())
         return;
     checkViewPixels();
@@ -467,17 +557,19 @@ void TestLongList::changesBringCardsNear_data()
 {
     QTest::addColumn<int>("scroll");
     QTest::addColumn<QList<Change>>("changes");
-    QTest::addColumn<int>("changed"); // the card whose showing changes with the last change
-    QTest::addColumn<bool>("shownAfter");
+    QTest::addColumn<int>("changed"); // the card that gains or loses its widget with the last change
+    QTest::addColumn<bool>("widgetAfter");
 
     QTest::newRow("moved into the view") << 0 << QList { Change::MoveIntoView } << 150 << true;
-    QTest::newRow("grown into reach") << 6000 << QList { Change::GrowIntoReach } << 70 << true;
-    // Near the view of 700 pixels are the cards starting above 3500: up to card 63.
-    QTest::newRow("view made taller") << 0 << QList { Change::TallerView } << 50 << true;
+    QTest::newRow("grown into reach") << 6000 << QList { Change::GrowIntoReach } << 95 << true;
+    // Near the view of 700 pixels are the cards starting above 1400: up to card 25.
+    QTest::newRow("view made taller") << 0 << QList { Change::TallerView } << 20 << true;
     QTest::newRow("moved far right") << 0 << QList { Change::MoveFarRight } << 5 << false;
     QTest::newRow("moved far right, then back near")
         << 0 << QList { Change::MoveFarRight, Change::MoveBackLeft } << 5 << true;
     QTest::newRow("moved far down") << 0 << QList { Change::MoveFarDown } << 10 << false;
+    QTest::newRow("hidden in the view") << 0 << QList { Change::Hide } << 5 << false;
+    QTest::newRow("hidden, then shown again") << 0 << QList { Change::Hide, Change::Show } << 5 << true;
 }
 
 void TestLongList::changesBringCardsNear()
@@ -485,56 +577,81 @@ void TestLongList::changesBringCardsNear()
     QFETCH(int, scroll);
     QFETCH(QList<Change>, changes);
     QFETCH(int, changed);
-    QFETCH(bool, shownAfter);
+    QFETCH(bool, widgetAfter);
 
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
     const int viewWidth = list()->viewport()->width();
     for (qsizetype i = 0; i < changes.size(); ++i) {
-        if (i == changes.size() - 1) {
-            QVERIFY2(card(changed)->isVisible() != shownAfter,
-                qPrintable(u"card %1 is expected %2 before the change"_s.arg(changed).arg(
-                    shownAfter ? u"held back"_s : u"shown"_s)));
+        const bool last = i == changes.size() - 1;
+        if (last) {
+            QVERIFY2((card(changed)->realisedWidget() != nullptr) != widgetAfter,
+                qPrintable(u"card %1 is expected %2 a widget before the change"_s.arg(changed).arg(
+                    widgetAfter ? u"without"_s : u"with"_s)));
         }
         switch (changes.at(i)) {
         case Change::MoveIntoView:
             card(150)->setTop(scroll + 100);
             break;
         case Change::GrowIntoReach:
-            // Card 70 spans 3855..3905; the view's reach begins at 6000 - 1824 = 4176.
-            card(70)->setHeight(400);
+            // Card 95 spans 5230..5279; the view's reach begins at 6000 - 456 = 5544.
+            card(95)->setHeight(400);
             break;
         case Change::TallerView:
             list()->resize(list()->width(), 700);
             break;
         case Change::MoveFarRight:
-            card(5)->setLeft((reach + 1) * viewWidth + 10);
+            card(5)->setLeft(2 * viewWidth + 10);
             break;
         case Change::MoveBackLeft:
-            card(5)->setLeft((reach + 1) * viewWidth - 10);
+            card(5)->setLeft(2 * viewWidth - 10);
             break;
         case Change::MoveFarDown:
             card(10)->setTop(9000);
             break;
+        case Change::Hide:
+            card(5)->hide();
+            break;
+        case Change::Show:
+            card(5)->show();
+            break;
         }
         QCoreApplication::processEvents();
-        if (i == changes.size() - 1) {
-            QCOMPARE(card(changed)->isVisible(), shownAfter);
-        }
-        checkHoldBack();
+        if (last)
+            QCOMPARE(card(changed)->realisedWidget() != nullptr, widgetAfter);
+        checkWidgets();
         if (QTest::currentTestFailed())
             return;
     }
     checkViewPixels();
 }
 
-void TestLongList::scrollRangeFollowsHeldBackCards_data()
+// Where cards overlap, the later card of the list lies over the earlier one, whichever got its
+// widget first.
+void TestLongList::overlappingCardsStackInListOrder()
+{
+    // Card 150, selected, keeps its widget while it is moved onto card 1, far from the view; card 1
+    // gets its widget when the view comes back.
+    selectByClick(150);
+    if (QTest::currentTestFailed())
+        return;
+    bar()->setValue(6000);
+    card(150)->setTop(topOf(1) + 20);
+    bar()->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(card(1)->realisedWidget() && card(150)->realisedWidget());
+    QEXPECT_FAIL("", "a card's widget lies over those made before it, whatever the order of the list", Abort);
+    QCOMPARE(shownAt(card(150), QPoint(45, 10)), static_cast<Control *>(card(150)));
+    checkViewPixels();
+}
+
+void TestLongList::scrollRangeFollowsCardsWithoutWidget_data()
 {
     QTest::addColumn<int>("scroll");
     QTest::addColumn<int>("toggled"); // the card whose button is clicked, or -1
     QTest::addColumn<int>("resized"); // a card given a height of 600, or -1
     QTest::addColumn<int>("movedTo"); // where the last card is moved, or -1
-    QTest::addColumn<int>("watched"); // a held-back card, before and after
+    QTest::addColumn<int>("watched"); // a card without a widget, before and after
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("lastTop");
 
@@ -542,16 +659,14 @@ void TestLongList::scrollRangeFollowsHeldBackCards_data()
     QTest::newRow("card 3 expanded") << 0 << 3 << -1 << -1 << 150 << scrollEnd + 200 << lastTop + 200;
     QTest::newRow("last card expanded at the end")
         << scrollEnd << 249 << -1 << -1 << 150 << scrollEnd + 200 << lastTop;
-    QTest::newRow("held-back card grown past the end")
+    QTest::newRow("far card grown past the end")
         << 0 << -1 << 245 << -1 << 245 << topOf(245) + 600 - viewHeight << lastTop;
-    QTest::newRow("held-back last card moved down")
-        << 0 << -1 << -1 << 20000 << 249 << 20050 - viewHeight << 20000;
+    QTest::newRow("far last card moved down") << 0 << -1 << -1 << 20000 << 249 << 20050 - viewHeight << 20000;
     // The list then ends with card 248, one card higher.
-    QTest::newRow("held-back last card moved up")
-        << 0 << -1 << -1 << 5000 << 249 << scrollEnd - pitch << 5000;
+    QTest::newRow("far last card moved up") << 0 << -1 << -1 << 5000 << 249 << scrollEnd - pitch << 5000;
 }
 
-void TestLongList::scrollRangeFollowsHeldBackCards()
+void TestLongList::scrollRangeFollowsCardsWithoutWidget()
 {
     QFETCH(int, scroll);
     QFETCH(int, toggled);
@@ -564,18 +679,20 @@ void TestLongList::scrollRangeFollowsHeldBackCards()
     Panel *last = card(longCount - 1);
     Panel *far = card(watched);
     const QRect farBefore = far->geometry();
-    // No card holds the focus, which would keep it shown.
     list()->setFocus();
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
-    QVERIFY2(!far->isVisible(), qPrintable(u"card %1 is expected held back"_s.arg(watched)));
+    QVERIFY2(!far->realisedWidget(), qPrintable(u"card %1 is expected without a widget"_s.arg(watched)));
 
-    if (toggled >= 0) {
-        QWidget *b = button(toggled);
-        QVERIFY2(shownAt(b, b->rect().center()) == b, "the button to click is not shown");
-        QTest::mouseClick(window(), Qt::LeftButton, {}, b->mapTo(m_form.get(), b->rect().center()));
-        QCOMPARE(card(toggled)->height(), 250);
-    }
+    auto toggle = [&](int expectedHeight) {
+        Control *b = button(toggled);
+        click(b, QRect(QPoint(), b->geometry().size()).center());
+        QCOMPARE(card(toggled)->height(), expectedHeight);
+    };
+    if (toggled >= 0)
+        toggle(250);
+    if (QTest::currentTestFailed())
+        return;
     if (resized >= 0)
         card(resized)->setHeight(600);
     if (movedTo >= 0)
@@ -584,19 +701,19 @@ void TestLongList::scrollRangeFollowsHeldBackCards()
 
     QCOMPARE(bar()->maximum(), maximum);
     QCOMPARE(last->y(), lastTop);
-    QVERIFY2(!far->isVisible(), qPrintable(u"card %1 is expected still held back"_s.arg(watched)));
+    QVERIFY2(
+        !far->realisedWidget(), qPrintable(u"card %1 is expected still without a widget"_s.arg(watched)));
     if (toggled >= 0 && toggled < watched)
         QCOMPARE(far->y(), farBefore.y() + 200);
-    checkHoldBack();
+    checkWidgets();
     if (QTest::currentTestFailed())
         return;
 
     // And back: the list ends where it did.
-    if (toggled >= 0) {
-        QWidget *b = button(toggled);
-        QTest::mouseClick(window(), Qt::LeftButton, {}, b->mapTo(m_form.get(), b->rect().center()));
-        QCOMPARE(card(toggled)->height(), 50);
-    }
+    if (toggled >= 0)
+        toggle(50);
+    if (QTest::currentTestFailed())
+        return;
     if (resized >= 0)
         card(resized)->setHeight(50);
     if (movedTo >= 0)
@@ -605,45 +722,63 @@ void TestLongList::scrollRangeFollowsHeldBackCards()
     QCOMPARE(bar()->maximum(), scrollEnd);
     QCOMPARE(last->y(), topOf(longCount - 1));
     QCOMPARE(far->geometry(), farBefore);
-    checkHoldBack();
+    checkWidgets();
     if (QTest::currentTestFailed())
         return;
     checkViewPixels();
 }
 
-void TestLongList::heldBackCardKeepsItsState()
+void TestLongList::farCardKeepsItsState()
 {
-    // Card 150 opened by its button and selected; then the focus leaves it and the view goes to the top.
+    // Card 150 opened by its button; then Down selects card 151, and the view goes to the top.
     selectByClick(150);
     if (QTest::currentTestFailed())
         return;
-    QWidget *b = button(150);
-    QTest::mouseClick(window(), Qt::LeftButton, {}, b->mapTo(m_form.get(), b->rect().center()));
     Panel *c = card(150);
+    click(button(150), QRect(QPoint(), button(150)->geometry().size()).center());
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(c->height(), 250);
-    list()->setFocus();
+    QTest::keyClick(window(), Qt::Key_Down);
+    QCOMPARE(SelPanel, card(151));
+    const QStringList parts = partsText(c);
     bar()->setValue(0);
     QCoreApplication::processEvents();
-    QVERIFY2(!c->isVisible(), "card 150 is expected held back");
+    QVERIFY2(!c->realisedWidget(), "card 150 is expected without a widget");
 
     QCOMPARE(c->geometry(), QRect(0, topOf(150), 434, 250));
     QCOMPARE(c->tag(), 150);
-    QVERIFY(hasSelectedLook(c));
-    QVERIFY(c->isSelected());
-    QCOMPARE(SelPanel, c);
+    QVERIFY(hasUnselectedLook(c));
+    QVERIFY(!c->isSelected());
     QCOMPARE(buttonOf(c)->caption(), openCaption);
     QVERIFY(buttonOf(c)->isExpanded());
+    QCOMPARE(partsText(c), parts);
     QCOMPARE(card(151)->y(), topOf(151) + 200);
     QCOMPARE(bar()->maximum(), scrollEnd + 200);
 
-    // Back in view it shows all of it, red.
+    // Back in view it shows all of it, white and open, its first field drawn.
     bar()->setValue(topOf(150) - 100);
     QCoreApplication::processEvents();
-    QVERIFY(c->isVisible());
+    QVERIFY(c->realisedWidget());
+    QCOMPARE(partsText(c), parts);
+    QCOMPARE(buttonOf(c)->realisedWidget()->text(), openCaption);
+    checkViewPixels();
+    if (QTest::currentTestFailed())
+        return;
+    const QImage image = list()->viewport()->grab().toImage();
+    const QRect field
+        = geometryOf(partOf(c, subTitleTag)).translated(c->geometry().topLeft() - QPoint(0, bar()->value()));
+    QVERIFY2(image.rect().contains(field) && darkPixels(image, field) > 0,
+        "the open card's first field is not drawn");
+
+    // And selected again, red.
+    QTest::keyClick(window(), Qt::Key_Up);
+    QCOMPARE(SelPanel, c);
+    QCOMPARE(selectedCards(*m_form), QList { 150 });
     checkViewPixels();
 }
 
-void TestLongList::cardLeftByTheFocusIsHeldBack_data()
+void TestLongList::cardLeftByTheFocusLosesItsWidget_data()
 {
     QTest::addColumn<QString>("how");
 
@@ -652,39 +787,43 @@ void TestLongList::cardLeftByTheFocusIsHeldBack_data()
     QTest::newRow("a press action on a far card's button") << u"press"_s;
 }
 
-void TestLongList::cardLeftByTheFocusIsHeldBack()
+void TestLongList::cardLeftByTheFocusLosesItsWidget()
 {
     QFETCH(QString, how);
 
-    // Card 0's button has the focus; the view goes to the end of the list, far from card 0.
-    QCOMPARE(QApplication::focusWidget(), button(0));
+    // Card 240 is selected and card 0's button has the focus; the view goes to the end of the
+    // list, far from card 0, which the focus keeps a widget.
+    selectByClick(240);
+    if (QTest::currentTestFailed())
+        return;
+    buttonOf(card(0))->setFocus();
+    QTRY_COMPARE(focusedControl(), button(0));
     bar()->setValue(scrollEnd);
     QCoreApplication::processEvents();
-    QVERIFY2(card(0)->isVisible(), "the card with the focus is held back");
+    QVERIFY2(card(0)->realisedWidget(), "the card with the focus has no widget");
 
     if (how == u"click") {
-        Panel *target = card(249);
-        QTest::mouseClick(window(), Qt::LeftButton, {}, target->mapTo(m_form.get(), QPoint(45, 45)));
-        QTRY_COMPARE(QApplication::focusWidget(), button(249));
+        click(card(249), QPoint(45, 45));
+        QTRY_COMPARE(focusedControl(), button(249));
     } else if (how == u"backtab") {
         QTest::keyClick(window(), Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_COMPARE(QApplication::focusWidget(), list());
     } else {
         accessibleOf(button(150))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(QApplication::focusWidget(), button(150));
+        QTRY_COMPARE(focusedControl(), button(150));
     }
     QCoreApplication::processEvents();
     QCOMPARE(bar()->value(), scrollEnd);
 
-    QVERIFY2(!card(0)->isVisible(), "card 0, far from the view, is still shown once the focus has left it");
-    // Held back at the latest when the view moves.
+    // Taken back at the latest when the view moves.
     bar()->setValue(scrollEnd - 1);
     QCoreApplication::processEvents();
-    QVERIFY2(!card(0)->isVisible(), "card 0, far from the view, is still shown after the view moved");
-    checkHoldBack();
+    QVERIFY2(!card(0)->realisedWidget(),
+        "card 0, far from the view, has a widget after the focus left and the view moved");
+    checkWidgets();
 }
 
-void TestLongList::arrowKeysReachHeldBackCards_data()
+void TestLongList::arrowKeysReachFarCards_data()
 {
     QTest::addColumn<int>("start"); // the card selected by a click
     QTest::addColumn<int>("away"); // where the view is scrolled with the wheel after
@@ -702,7 +841,7 @@ void TestLongList::arrowKeysReachHeldBackCards_data()
         << 0 << scrollEnd << Qt::Key_Up << 0 << scrollEnd;
 }
 
-void TestLongList::arrowKeysReachHeldBackCards()
+void TestLongList::arrowKeysReachFarCards()
 {
     QFETCH(int, start);
     QFETCH(int, away);
@@ -718,26 +857,27 @@ void TestLongList::arrowKeysReachHeldBackCards()
         return;
     QVERIFY2(!card(start)->geometry().intersects(QRect(0, bar()->value(), 434, viewHeight)),
         "the selected card is expected out of the view");
-    // The selected card, holding the focus, stays; the one the key goes to is held back.
-    QVERIFY2(card(start)->isVisible(), "the selected card is held back while it has the focus");
+    // The selected card, with the focus, keeps its widget; the one the key goes to has none.
+    QVERIFY2(card(start)->realisedWidget(), "the selected card has no widget");
     if (selected != start)
-        QVERIFY2(!card(selected)->isVisible(), qPrintable(u"card %1 is expected held back"_s.arg(selected)));
+        QVERIFY2(!card(selected)->realisedWidget(),
+            qPrintable(u"card %1 is expected without a widget"_s.arg(selected)));
 
     QTest::keyClick(window(), key);
     QCoreApplication::processEvents();
 
     QCOMPARE(SelPanel, card(selected));
     QCOMPARE(selectedCards(*m_form), QList { selected });
-    QTRY_COMPARE(QApplication::focusWidget(), button(selected));
+    QTRY_COMPARE(focusedControl(), button(selected));
     QCOMPARE(bar()->value(), scrollAfter);
-    QVERIFY(card(selected)->isVisible());
-    checkHoldBack();
+    QVERIFY(card(selected)->realisedWidget());
+    checkWidgets();
     if (QTest::currentTestFailed())
         return;
     checkViewPixels();
 }
 
-void TestLongList::tabReachesHeldBackCards_data()
+void TestLongList::tabReachesFarCards_data()
 {
     QTest::addColumn<int>("from"); // the card whose button has the focus, -1 for the list
     QTest::addColumn<int>("scroll"); // where the view is then
@@ -752,33 +892,41 @@ void TestLongList::tabReachesHeldBackCards_data()
     QTest::newRow("Shift+Tab from the list at the top") << -1 << 0 << true << 249;
 }
 
-void TestLongList::tabReachesHeldBackCards()
+void TestLongList::tabReachesFarCards()
 {
     QFETCH(int, from);
     QFETCH(int, scroll);
     QFETCH(bool, backwards);
     QFETCH(int, focused);
 
-    QWidget *start = from >= 0 ? static_cast<QWidget *>(button(from)) : list();
-    if (from >= 0)
+    // The selection, which keeps its card a widget, lies apart from the cards the walk visits.
+    selectByClick(100);
+    if (QTest::currentTestFailed())
+        return;
+    if (from >= 0) {
         bar()->setValue(topOf(from) - 100);
-    QCoreApplication::processEvents();
-    start->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), start);
-    Panel *selection = SelPanel;
+        QCoreApplication::processEvents();
+        buttonOf(card(from))->setFocus();
+        QTRY_COMPARE(focusedControl(), button(from));
+    } else {
+        list()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), list());
+    }
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
-    QVERIFY2(!card(focused)->isVisible(), qPrintable(u"card %1 is expected held back"_s.arg(focused)));
+    QVERIFY2(
+        !card(focused)->realisedWidget(), qPrintable(u"card %1 is expected without a widget"_s.arg(focused)));
 
     QTest::keyClick(window(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::processEvents();
 
-    QCOMPARE(QApplication::focusWidget(), button(focused));
-    QVERIFY(card(focused)->isVisible());
+    QVERIFY2(focusedControl() == button(focused),
+        qPrintable(
+            u"expected the focus on the button of card %1, it is on %2"_s.arg(focused).arg(focusText())));
     checkButtonInView(focused);
     // Tab moves the focus, not the selection.
-    QCOMPARE(SelPanel, selection);
-    checkHoldBack();
+    QCOMPARE(SelPanel, card(100));
+    checkWidgets();
     if (QTest::currentTestFailed())
         return;
     checkViewPixels();
@@ -799,26 +947,59 @@ void TestLongList::tabWalksEveryButton()
     const int first = backwards ? longCount - 1 : 0;
     bar()->setValue(backwards ? scrollEnd : 0);
     QCoreApplication::processEvents();
-    button(first)->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), button(first));
+    buttonOf(card(first))->setFocus();
+    QTRY_COMPARE(focusedControl(), button(first));
     for (int step = 1; step < longCount; ++step) {
         const int n = backwards ? first - step : first + step;
         QTest::keyClick(window(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
-        QVERIFY2(QApplication::focusWidget() == button(n),
+        QVERIFY2(focusedControl() == button(n),
             qPrintable(
                 u"Tab %1 should reach the button of card %2; the focus is on %3"_s.arg(step).arg(n).arg(
                     focusText())));
+        // The view follows the walk, and the cards it leaves behind give their widgets back.
         checkButtonInView(n);
         if (QTest::currentTestFailed())
             return;
+        checkWidgets();
+        if (QTest::currentTestFailed())
+            return;
     }
-    checkHoldBack();
-    if (QTest::currentTestFailed())
-        return;
     checkViewPixels();
 }
 
-void TestLongList::clickOnCardThatWasHeldBack_data()
+void TestLongList::tabPassesOverAHiddenCard_data()
+{
+    QTest::addColumn<int>("from"); // the card selected by a click, whose button has the focus
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<int>("focused");
+
+    QTest::newRow("Tab") << 100 << false << 102;
+    QTest::newRow("Shift+Tab") << 102 << true << 100;
+}
+
+// A card the program hid is no Tab stop: the walk goes on to the far card beyond it.
+void TestLongList::tabPassesOverAHiddenCard()
+{
+    QFETCH(int, from);
+    QFETCH(bool, backwards);
+    QFETCH(int, focused);
+
+    selectByClick(from);
+    if (QTest::currentTestFailed())
+        return;
+    bar()->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(!card(101)->realisedWidget() && !card(focused)->realisedWidget());
+    card(101)->hide();
+    QTest::keyClick(window(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY2(focusedControl() == button(focused),
+        qPrintable(
+            u"expected the focus on the button of card %1, it is on %2"_s.arg(focused).arg(focusText())));
+    checkButtonInView(focused);
+    QVERIFY2(!card(101)->realisedWidget(), "the hidden card has a widget");
+}
+
+void TestLongList::clickOnCardThatHadNoWidget_data()
 {
     QTest::addColumn<Part>("part");
     QTest::addColumn<bool>("opens");
@@ -829,19 +1010,20 @@ void TestLongList::clickOnCardThatWasHeldBack_data()
     QTest::newRow("expand button") << Part::Button << true;
 }
 
-void TestLongList::clickOnCardThatWasHeldBack()
+void TestLongList::clickOnCardThatHadNoWidget()
 {
     QFETCH(Part, part);
     QFETCH(bool, opens);
 
     Panel *target = card(150);
-    QVERIFY2(!target->isVisible(), "card 150 is expected held back");
+    QVERIFY2(!target->realisedWidget(), "card 150 is expected without a widget");
     wheelTo(target->y() - 100);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(target->isVisible());
+    QVERIFY(target->realisedWidget());
 
-    QWidget *widget = target;
+    // Labels and the icon are drawn by the card, so a click on them lands on the card's widget.
+    Control *at = target;
     QPoint pos;
     switch (part) {
     case Part::Title:
@@ -854,22 +1036,23 @@ void TestLongList::clickOnCardThatWasHeldBack()
         pos = QPoint(45, 45);
         break;
     case Part::Button:
-        widget = button(150);
-        pos = widget->rect().center();
+        at = button(150);
+        pos = QRect(QPoint(), at->geometry().size()).center();
         break;
     }
-    QVERIFY2(shownAt(widget, pos) == widget, "the part to click is not shown where it lies");
-    QTest::mouseClick(window(), Qt::LeftButton, {}, widget->mapTo(m_form.get(), pos));
+    click(at, pos);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(SelPanel, target);
     QCOMPARE(selectedCards(*m_form), QList { 150 });
-    QTRY_COMPARE(QApplication::focusWidget(), button(150));
+    QTRY_COMPARE(focusedControl(), button(150));
     QCOMPARE(target->height(), opens ? 250 : 50);
-    QCOMPARE(button(150)->caption(), opens ? openCaption : closedCaption);
+    QCOMPARE(buttonOf(target)->caption(), opens ? openCaption : closedCaption);
     checkViewPixels();
 }
 
-void TestLongList::accessibleHeldBackCard_data()
+void TestLongList::accessibleFarCard_data()
 {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<int>("tag"); // the part of card 150, 0 for the card itself
@@ -894,7 +1077,7 @@ void TestLongList::accessibleHeldBackCard_data()
                                            << u"Titel"_s << QString() << QString();
 }
 
-void TestLongList::accessibleHeldBackCard()
+void TestLongList::accessibleFarCard()
 {
     QFETCH(Setup, setup);
     QFETCH(int, tag);
@@ -908,18 +1091,23 @@ void TestLongList::accessibleHeldBackCard()
         if (QTest::currentTestFailed())
             return;
         if (setup == Setup::Expanded) {
-            QWidget *b = button(150);
-            QTest::mouseClick(window(), Qt::LeftButton, {}, b->mapTo(m_form.get(), b->rect().center()));
+            click(button(150), QRect(QPoint(), button(150)->geometry().size()).center());
             QCOMPARE(card(150)->height(), 250);
+            // The selection back on card 0, so that card 150 gives its widget back.
+            selectByClick(0);
         }
-        // Away from the card, which the focus would keep shown.
+        if (QTest::currentTestFailed())
+            return;
+        // The view moves away, so that the list decides again which cards have a widget.
         list()->setFocus();
-        bar()->setValue(0);
+        bar()->setValue(scrollEnd);
         QCoreApplication::processEvents();
     }
-    QVERIFY2(!card(150)->isVisible(), "card 150 is expected held back");
+    // Far from the view, the selected card keeps its widget and the others have none; both read
+    // the same.
+    QCOMPARE(card(150)->realisedWidget() != nullptr, setup == Setup::Selected);
 
-    QObject *object = tag == 0 ? static_cast<QObject *>(card(150)) : partOf(card(150), tag);
+    Control *object = tag == 0 ? static_cast<Control *>(card(150)) : partOf(card(150), tag);
     QVERIFY(object);
     QAccessibleInterface *iface = accessibleOf(object);
     QVERIFY(iface);
@@ -927,19 +1115,23 @@ void TestLongList::accessibleHeldBackCard()
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
     QCOMPARE(stateText(iface->state()), states);
-    // Where it would show, as for a part that is shown.
-    if (auto *widget = qobject_cast<QWidget *>(object))
-        QCOMPARE(iface->rect(), QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    // Where it lies, out of the view as it is.
+    const QRect cardRect = globalRectOf(card(150));
+    QCOMPARE(iface->rect(), tag == 0 ? cardRect : object->geometry().translated(cardRect.topLeft()));
+    const QWidget *view = list()->viewport();
+    QVERIFY2(!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).intersects(iface->rect()),
+        "card 150 is expected out of the view");
 }
 
 void TestLongList::listReadsAllCards()
 {
-    // Card 0 has the focus, so card 249 is held back at the top and card 0 kept at the end.
+    // Card 0 has the focus and the selection, so card 249 has no widget at the top and card 150
+    // none at the end.
     QAccessibleInterface *listIface = accessibleOf(list());
     for (int scroll : { 0, scrollEnd }) {
         bar()->setValue(scroll);
         QCoreApplication::processEvents();
-        QVERIFY(!card(scroll == 0 ? 249 : 150)->isVisible());
+        QVERIFY(!card(scroll == 0 ? 249 : 150)->realisedWidget());
         QCOMPARE(listIface->childCount(), longCount);
         for (int n = 0; n < longCount; ++n) {
             QAccessibleInterface *item = listIface->child(n);
@@ -947,6 +1139,7 @@ void TestLongList::listReadsAllCards()
             QCOMPARE(listIface->indexOfChild(item), n);
             QCOMPARE(item->parent(), listIface);
             QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
+            QCOMPARE(item->rect(), globalRectOf(card(n)));
             QVERIFY2(!item->state().invisible, qPrintable(u"card %1 reads as invisible"_s.arg(n)));
             QAccessibleInterface *b = accessibleOf(button(n));
             QVERIFY2(item->indexOfChild(b) >= 0, qPrintable(u"button %1 is no child of its card"_s.arg(n)));
@@ -955,10 +1148,10 @@ void TestLongList::listReadsAllCards()
     }
 }
 
-void TestLongList::pressActionOnHeldBackButton()
+void TestLongList::pressActionOnFarButton()
 {
     // A screen reader presses the button of a card far below the view.
-    QVERIFY2(!card(150)->isVisible(), "card 150 is expected held back");
+    QVERIFY2(!card(150)->realisedWidget(), "card 150 is expected without a widget");
     QAccessibleInterface *iface = accessibleOf(button(150));
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
@@ -972,9 +1165,9 @@ void TestLongList::pressActionOnHeldBackButton()
     QCOMPARE(stateText(iface->state()), u"expandable expanded"_s);
     QCOMPARE(stateText(accessibleOf(card(150))->state()), u"selectable selected"_s);
     QCOMPARE(SelPanel, card(150));
-    // As a click would, the press gives the focus to the button, which keeps its card shown.
-    QTRY_COMPARE(QApplication::focusWidget(), button(150));
-    QVERIFY(card(150)->isVisible());
+    // As a click would, the press gives the focus to the button, for which its card has a widget.
+    QTRY_COMPARE(focusedControl(), button(150));
+    QVERIFY(card(150)->realisedWidget());
 
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
@@ -982,21 +1175,6 @@ void TestLongList::pressActionOnHeldBackButton()
     QTRY_COMPARE(bar()->maximum(), scrollEnd);
     QCOMPARE(iface->text(QAccessible::Name), u"Expand"_s);
     QCOMPARE(stateText(iface->state()), u"expandable"_s);
-}
-
-// A card the program hid is no Tab stop: the walk goes on to the held-back card after it.
-void TestLongList::tabPassesOverAHiddenCard()
-{
-    selectByClick(100);
-    if (QTest::currentTestFailed())
-        return;
-    bar()->setValue(0);
-    QCoreApplication::processEvents();
-    QVERIFY(!card(101)->isVisible() && !card(102)->isVisible());
-    card(101)->hide();
-    QTest::keyClick(window(), Qt::Key_Tab);
-    QTRY_COMPARE(QApplication::focusWidget(), button(102));
-    checkButtonInView(102);
 }
 
 namespace {
@@ -1014,9 +1192,9 @@ struct PlainList
         if (!cardsFirst)
             window->show();
         for (int n = 0; n < count; ++n) {
-            auto *card = new Panel(box->client());
+            auto *card = new Panel(box);
             card->setGeometry(0, 60 * n, 260, 50);
-            buttons.append(new Controls::PushButton(card));
+            buttons.append(new PushButton(card));
             buttons.last()->setGeometry(200, 10, 32, 32);
             cards.append(card);
             card->show();
@@ -1027,13 +1205,13 @@ struct PlainList
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     Controls::ScrollBox *box = new Controls::ScrollBox(window.get());
     QList<Panel *> cards;
-    QList<Controls::PushButton *> buttons;
+    QList<PushButton *> buttons;
 };
 
 } // namespace
 
-// Cards made and shown before their list is are held back as those made later: hidden, so that
-// showing the list does not show them, and counted in the scroll range.
+// Cards made before their list is shown get widgets as those made later do: only the near ones,
+// shown with the list; all count in the scroll range.
 void TestLongList::listShownAfterItsCards()
 {
     for (const bool cardsFirst : { true, false }) {
@@ -1041,15 +1219,16 @@ void TestLongList::listShownAfterItsCards()
         QVERIFY(QTest::qWaitForWindowExposed(plain.window.get()));
         const int view = plain.box->viewport()->height();
         for (int n = 0; n < PlainList::count; ++n) {
-            const bool near = 60 * n < view * (reach + 1);
-            Panel *card = plain.cards.at(n);
-            QVERIFY2(card->isVisible() == near && card->isHidden() == !near,
-                qPrintable(u"card %1 (cards made %2): visible %3, hidden %4"_s.arg(n)
-                               .arg(cardsFirst ? u"first"_s : u"last"_s)
-                               .arg(card->isVisible())
-                               .arg(card->isHidden())));
+            const bool near = 60 * n < 2 * view;
+            const QWidget *w = plain.cards.at(n)->realisedWidget();
+            QVERIFY2((w != nullptr) == near && (!w || w->isVisible()),
+                qPrintable(u"card %1 (cards made %2): %3, expected %4"_s.arg(n).arg(
+                    cardsFirst ? u"first"_s : u"last"_s,
+                    w ? (w->isVisible() ? u"a shown widget"_s : u"a hidden widget"_s) : u"no widget"_s,
+                    near ? u"a shown widget"_s : u"no widget"_s)));
         }
         QCOMPARE(plain.box->extent(), QSize(260, 60 * PlainList::count - 10));
+        QCOMPARE(plain.box->verticalScrollBar()->maximum(), 60 * PlainList::count - 10 - view);
     }
 }
 
@@ -1062,9 +1241,10 @@ void TestLongList::listDeletedWithTheFocusOnACard()
     plain.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(plain.window.get()));
     plain.buttons.at(2)->setFocus();
-    QCOMPARE(QApplication::focusWidget(), plain.buttons.at(2));
+    QCOMPARE(focusedControl(), plain.buttons.at(2));
     delete plain.box;
     QVERIFY(!plain.window->findChild<Controls::ScrollBox *>());
+    QCOMPARE(focusedControl(), nullptr);
 }
 
 int main(int argc, char **argv)
