@@ -102,11 +102,50 @@ public:
 // without. The viewport and the client that lie between the box and its controls mean nothing to
 // a listener and are left out.
 class ListAccessible : public QAccessibleWidget
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    , public QAccessibleSelectionInterface
+#endif
 {
 public:
     explicit ListAccessible(ScrollBox *box)
         : QAccessibleWidget(box, QAccessible::List)
     { }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Exactly one card is selected at a time: selecting one is clicking it, and a selection cannot
+    // be cleared or grown.
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::SelectionInterface)
+            return static_cast<QAccessibleSelectionInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int selectedItemCount() const override { return int(selectedItems().size()); }
+
+    QList<QAccessibleInterface *> selectedItems() const override
+    {
+        QList<QAccessibleInterface *> items;
+        for (int i = 0; i < box()->controlCount(); ++i) {
+            if (box()->control(i)->isSelected())
+                items.append(child(i));
+        }
+        return items;
+    }
+
+    bool select(QAccessibleInterface *childItem) override
+    {
+        const int index = indexOfChild(childItem);
+        if (index < 0)
+            return false;
+        Q_EMIT box()->control(index)->clicked();
+        return true;
+    }
+
+    bool unselect(QAccessibleInterface *) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+#endif
 
     int childCount() const override { return box()->controlCount(); }
 
@@ -143,12 +182,31 @@ private:
 
 // A Panel. A control of a ScrollBox is an item of its list, which can be selected; any other panel
 // is a plain pane. Its children are its parts (see accessiblePartsOf()).
-class PanelAccessible : public ControlAccessible
+class PanelAccessible : public ControlAccessible, public QAccessibleActionInterface
 {
 public:
     explicit PanelAccessible(Panel *panel)
         : ControlAccessible(panel)
     { }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return ControlAccessible::interface_cast(t);
+    }
+
+    // Assistive technology that moves by objects picks a card as a click does, with the program's
+    // own click handler: that selects it and gives its button the focus.
+    QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() || action == setFocusAction())
+            Q_EMIT panel()->clicked();
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
     QAccessible::Role role() const override { return panel()->list() ? QAccessible::ListItem : QAccessible::Pane; }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/application.h"
 
-#include "controls/focusnotice.h"
+#include "controls/focusrequest.h"
 #include "controls/form.h"
 #include "controls/iconfile.h"
 #include "controls/scrollbox.h"
@@ -17,14 +17,9 @@ namespace Controls {
 
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
-{
-    FocusNotice::install();
-}
+{ }
 
-Application::~Application()
-{
-    FocusNotice::uninstall();
-}
+Application::~Application() = default;
 
 void Application::loadIcon(const QString &resourceName)
 {
@@ -62,7 +57,7 @@ void Application::adopt(std::unique_ptr<Form> form)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     // Every event is handled from here, the events sent while one is handled too.
-    const FocusNotice::Handling handling;
+    const FocusRequest::Handling handling;
     const QEvent::Type type = event->type();
     // A touch begins at the QWindow, before Qt hands it to the widget under it, whose gesture
     // recognisers then see it: a list subscribed now recognises a pan from this touch on.

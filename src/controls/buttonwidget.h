@@ -16,6 +16,9 @@ public:
 
     PushButton *button() const { return m_button; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     PushButton *m_button;
 };

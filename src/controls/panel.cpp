@@ -3,6 +3,7 @@
 
 #include "controls/accessibility.h"
 #include "controls/bevel.h"
+#include "controls/focusrequest.h"
 #include "controls/graphiccontrol.h"
 #include "controls/panelwidget.h"
 #include "controls/scrollbox.h"
@@ -123,7 +124,7 @@ void Panel::setSelected(bool selected)
 
 void Panel::setFocus(Qt::FocusReason reason)
 {
-    widget()->setFocus(reason);
+    FocusRequest::request(this, reason);
 }
 
 bool Panel::containsFocus() const

@@ -3,6 +3,7 @@
 
 #include "controls/accessibility.h"
 #include "controls/buttonwidget.h"
+#include "controls/focusrequest.h"
 #include "controls/panel.h"
 
 #include <QAccessible>
@@ -33,7 +34,7 @@ void PushButton::setCaption(const QString &caption)
         return;
     m_caption = caption;
     if (m_widget)
-        m_widget->setText(caption);
+        m_widget->update();
 }
 
 void PushButton::setExpanded(bool expanded)
@@ -49,7 +50,7 @@ void PushButton::setExpanded(bool expanded)
 
 void PushButton::setFocus(Qt::FocusReason reason)
 {
-    widget()->setFocus(reason);
+    FocusRequest::request(this, reason);
 }
 
 bool PushButton::hasFocus() const

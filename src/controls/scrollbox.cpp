@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "controls/scrollbox.h"
 
+#include "controls/focusrequest.h"
 #include "controls/panel.h"
 #include "controls/panelwidget.h"
 #include "controls/pushbutton.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -184,12 +186,13 @@ void ScrollBox::updateWidgets()
     const QSize view = viewport()->size();
     const QRect reach = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
     const Controls::Panel *focused = panelOf(window()->focusWidget());
+    const Controls::Panel *focusing = FocusRequest::pendingPanel();
     // Only what a control's values say is looked at, so that a long list is walked fast.
     auto needed = [&](const Controls::Panel *panel) {
         if (!panel->isVisible())
             return false;
         const QRect g = panel->geometry();
-        return panel == focused || panel->isSelected()
+        return panel == focused || panel == focusing || panel->isSelected()
             || (g.width() > 0 && g.height() > 0 && g.left() <= reach.right() && g.right() >= reach.left()
                 && g.top() <= reach.bottom() && g.bottom() >= reach.top());
     };
@@ -240,11 +243,17 @@ bool ScrollBox::focusNextPrevControl(bool next)
     const int step = next ? 1 : -1;
     for (int i = from + step; i >= 0 && i < controlCount(); i += step) {
         if (PushButton *stop = tabStopOf(m_controls.at(i), next)) {
-            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            // At once: QScrollArea brings the newly focused widget into view when the walk returns.
+            stop->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     }
     return false;
+}
+
+void ScrollBox::setFocus(Qt::FocusReason reason)
+{
+    FocusRequest::request(this, reason);
 }
 
 ScrollBox *ScrollBox::listOf(const QWidget *widget)

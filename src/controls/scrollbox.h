@@ -74,6 +74,9 @@ public:
     // walk leaves the box, which is then Qt's to do.
     bool focusNextPrevControl(bool next);
 
+    // Gives the box itself the keyboard focus, as a handler asks it (see FocusRequest).
+    void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+
     // The box whose client is or holds widget, or nullptr.
     static ScrollBox *listOf(const QWidget *widget);
 
