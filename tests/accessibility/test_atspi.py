@@ -20,6 +20,9 @@ from Xlib.ext import xtest
 import xharness as h
 
 PROGRAM = sys.argv[1]
+# The Qt the program is built with, as major.minor, from the test's environment.
+QT_VERSION = tuple(int(n) for n in os.environ.get("CARDLIST_QT_VERSION", "6.4").split(".")[:2])
+QT_HAS_SELECTION = QT_VERSION >= (6, 5)
 CARD_COUNT = h.CARD_COUNT
 OPEN_HEIGHT = h.OPEN_HEIGHT
 CLOSED_HEIGHT = h.CARD_HEIGHT
@@ -259,8 +262,7 @@ class ScreenReaderView(unittest.TestCase):
         self.click_card(2)
         wait_for(lambda: ("button of Element2", 0) in self.heard_where("focus:"), "the focus event of card 2's button")
         moves = (("Down", lambda: self.key("Down"), 3, 2),
-                 ("click on card 5", lambda: self.click_card(5), 5, 3),
-                 ("Space", lambda: self.key("space"), 5, 5))
+                 ("click on card 5", lambda: self.click_card(5), 5, 3))
         for name, move, card, before in moves:
             with self.subTest(move=name):
                 self.events.clear()
@@ -273,6 +275,52 @@ class ScreenReaderView(unittest.TestCase):
                                  f"{name} should tell of one focus change, to card {card}'s button")
                 self.assertEqual(self.heard_where("object:state-changed:focused"),
                                  [(f"button of Element{before}", 0), (button, 1)])
+
+    def test_space_tells_of_one_name_change_and_no_focus_change(self):
+        # The button that opens its card keeps the focus throughout: a screen reader hears its new
+        # name once, and nothing of the focus.
+        self.click_card(5)
+        wait_for(lambda: "focused" in states_of(self.button(5)), "the focus on card 5's button")
+        for name in ("Collapse", "Expand"):
+            with self.subTest(after=name):
+                pump()
+                self.events.clear()
+                self.key("space")
+                wait_for(lambda: (name, 0) in self.heard("object:property-change:accessible-name"),
+                         f"the event of the name change to {name!r}")
+                # Whatever else the program tells of this press comes before the name change.
+                self.assertEqual(self.heard("object:property-change:accessible-name"), [(name, 0)])
+                self.assertEqual(self.heard("focus:"), [])
+                self.assertEqual(self.heard("object:state-changed:focused"), [])
+                self.assertEqual(self.heard("object:state-changed:selected"), [])
+
+    def test_grab_focus_on_a_card_selects_it(self):
+        # The window's own focus event, once it is active, comes first.
+        wait_for(lambda: ("button of Element0", 0) in self.heard_where("focus:"), "the focus event of card 0's button")
+        self.events.clear()
+        self.assertTrue(self.item(4).queryComponent().grabFocus(), "the card should take the focus")
+        self.wait_until_selected("Element4")
+        wait_for(lambda: "focused" in states_of(self.button(4)), "the focus on card 4's button")
+        wait_for(lambda: ("button of Element4", 0) in self.heard_where("focus:"), "the focus event of card 4's button")
+        self.assertEqual(self.heard_where("focus:"), [("button of Element4", 0)])
+        self.assertEqual(sorted(self.heard("object:state-changed:selected")), [("Element0", 0), ("Element4", 1)])
+
+    def test_list_selects_a_card_through_its_selection(self):
+        if not QT_HAS_SELECTION:
+            # Qt 6.4 has no accessible selection interface to offer.
+            with self.assertRaises(NotImplementedError):
+                self.list.querySelection()
+            return
+        selection = self.list.querySelection()
+        self.assertEqual(selection.nSelectedChildren, 1)
+        self.assertEqual(selection.getSelectedChild(0).name, "Element0")
+        self.assertTrue(selection.selectChild(6), "the list should select card 6")
+        self.wait_until_selected("Element6")
+        wait_for(lambda: "focused" in states_of(self.button(6)), "the focus on card 6's button")
+        self.assertEqual(selection.nSelectedChildren, 1)
+        self.assertFalse(selection.clearSelection(), "one card is always selected")
+        self.assertFalse(selection.deselectChild(6), "one card is always selected")
+        self.assertEqual(self.selected_items(), ["Element6"])
 
     def test_press_action_opens_the_card(self):
         button = self.button(4)
