@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/edit.h"
-#include "controls/graphiccontrol.h"
+#include "controls/buttonwidget.h"
+#include "controls/control.h"
 #include "controls/panel.h"
+#include "controls/panelwidget.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
 #include "unit1/unit1.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -46,10 +48,10 @@ inline Controls::Panel *cardOf(const QWidget &form, int index)
 // The one part of a card with the given tag. nullptr when card is no card, when it has no part
 // with that tag, and also when it has several: every tag names a single part of a card, so a
 // repeated one is a fault that the caller's check should show.
-inline QObject *partOf(const QObject *card, int tag)
+inline Controls::Control *partOf(const Controls::Control *card, int tag)
 {
     const auto *panel = qobject_cast<const Controls::Panel *>(card);
-    QObject *found = nullptr;
+    Controls::Control *found = nullptr;
     for (int n = 0; panel && n < panel->controlCount(); ++n) {
         if (panel->controlTag(n) != tag)
             continue;
@@ -60,21 +62,43 @@ inline QObject *partOf(const QObject *card, int tag)
     return found;
 }
 
-// Where a part lies in its card, whatever kind of control it is; an invalid rectangle for others.
-inline QRect geometryOf(const QObject *part)
+// Where a part lies in its card, whatever kind of control it is; an invalid rectangle for none.
+inline QRect geometryOf(const Controls::Control *part)
 {
-    if (const auto *widget = qobject_cast<const QWidget *>(part))
-        return widget->geometry();
-    if (const auto *graphic = qobject_cast<const Controls::GraphicControl *>(part))
-        return graphic->geometry();
-    if (const auto *edit = qobject_cast<const Controls::Edit *>(part))
-        return edit->geometry();
-    return {};
+    return part ? part->geometry() : QRect();
 }
 
-inline Controls::PushButton *buttonOf(const QObject *card)
+inline Controls::PushButton *buttonOf(const Controls::Control *card)
 {
     return qobject_cast<Controls::PushButton *>(partOf(card, expandButtonTag));
+}
+
+// The widget of a card or of a button, made for it if it has none, as input and pixels need one;
+// nullptr for other controls. A card of a list may lose it when the list next moves or changes.
+inline QWidget *widgetOf(Controls::Control *control)
+{
+    if (auto *panel = qobject_cast<Controls::Panel *>(control))
+        return panel->widget();
+    if (auto *button = qobject_cast<Controls::PushButton *>(control))
+        return button->widget();
+    return nullptr;
+}
+
+// The card or button whose widget is widget, or nullptr: what holds the focus, or lies under the
+// mouse, as a control.
+inline Controls::Control *controlOf(const QWidget *widget)
+{
+    if (const auto *panel = qobject_cast<const Controls::PanelWidget *>(widget))
+        return panel->panel();
+    if (const auto *button = qobject_cast<const Controls::ButtonWidget *>(widget))
+        return button->button();
+    return nullptr;
+}
+
+// The control that holds the keyboard focus, or nullptr when the focus is on no card or button.
+inline Controls::Control *focusedControl()
+{
+    return controlOf(QApplication::focusWidget());
 }
 
 inline bool hasSelectedLook(const Controls::Panel *card)

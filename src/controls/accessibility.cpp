@@ -80,6 +80,17 @@ QList<QObject *> accessiblePartsOf(const Panel *panel)
     return parts;
 }
 
+// The control that an interface stands for: its object, or the control whose widget that is.
+const QObject *controlOf(const QAccessibleInterface *iface)
+{
+    const QObject *object = iface ? iface->object() : nullptr;
+    if (const auto *widget = qobject_cast<const PanelWidget *>(object))
+        return widget->panel();
+    if (const auto *widget = qobject_cast<const ButtonWidget *>(object))
+        return widget->button();
+    return object;
+}
+
 // What the controls without a widget share: the window they are in, and their children found by
 // place.
 class ControlAccessible : public QAccessibleObject
@@ -157,7 +168,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        const auto *control = child ? qobject_cast<const Control *>(child->object()) : nullptr;
+        const auto *control = qobject_cast<const Control *>(controlOf(child));
         return control ? box()->indexOf(control) : -1;
     }
 
@@ -247,7 +258,7 @@ public:
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child ? int(accessiblePartsOf(panel()).indexOf(child->object())) : -1;
+        return child ? int(accessiblePartsOf(panel()).indexOf(controlOf(child))) : -1;
     }
 
 private:

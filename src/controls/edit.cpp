@@ -13,6 +13,7 @@ Edit::Edit(Panel *parent)
     : Control(parent)
 {
     setGeometry(0, 0, 80, 23);
+    setVisible(false);
     parent->adopt(this);
 }
 

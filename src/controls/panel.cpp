@@ -12,6 +12,8 @@
 #include <QChildEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace Controls {
 
 Panel::Panel(QWidget *parent)
@@ -28,6 +30,8 @@ Panel::Panel(QWidget *parent)
 
 Panel::~Panel()
 {
+    if (m_list)
+        m_list->forget(this);
     delete m_widget;
 }
 
@@ -162,8 +166,9 @@ void Panel::childEvent(QChildEvent *event)
 {
     // A child being deleted is no longer a control here, only the object it still is.
     if (event->removed()) {
-        const qsizetype index = m_controls.indexOf(static_cast<Control *>(event->child()));
-        if (index >= 0) {
+        const QObject *child = event->child();
+        const qsizetype index = std::find(m_controls.cbegin(), m_controls.cend(), child) - m_controls.cbegin();
+        if (index < m_controls.size()) {
             m_controls.removeAt(index);
             update();
         }

@@ -3,8 +3,10 @@
 
 #include "cardlistparts.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTest>
 
 // What the window's behaviour tests share beyond cardlistparts.h: the scroll bar, the selection
@@ -47,10 +49,65 @@ inline QWidget *shownAt(QWidget *w, QPoint pos)
     return window->childAt(w->mapTo(window, pos));
 }
 
+// The control that the window shows at pos of a card or button, as shownAt() does for widgets.
+inline Controls::Control *shownAt(Controls::Control *control, QPoint pos)
+{
+    QWidget *w = widgetOf(control);
+    return w ? controlOf(shownAt(w, pos)) : nullptr;
+}
+
 // The colour of one pixel of a grabbed image.
 inline QColor pixelOf(const QImage &image, int x, int y)
 {
     return QColor(image.pixel(x, y));
+}
+
+// Where the pixels that the window shows in its list's view (its backing store, at one device
+// pixel per pixel) differ from the cards' looks: for every shown card lying in the view, its
+// two-pixel frame halfway along each side and its fill just inside, maroon and red for card
+// selected, black and white for the others. Empty when they agree.
+inline QStringList shownCardLookFaults(QWidget &form, int selected)
+{
+    const QPaintDevice *store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+    if (!store || store->devType() != QInternal::Image)
+        return { QStringLiteral("the window has no backing store image to read") };
+    const QImage &shown = *static_cast<const QImage *>(store);
+    if (shown.devicePixelRatio() != 1.0)
+        return { QStringLiteral("the backing store has %1 device pixels per pixel").arg(shown.devicePixelRatio()) };
+    const Controls::ScrollBox *list = listOf(form);
+    const QRect view(list->viewport()->mapTo(&form, QPoint(0, 0)), list->viewport()->size());
+    const QPoint origin = list->client()->mapTo(&form, QPoint(0, 0));
+    QStringList faults;
+    for (int n = 0; n < list->controlCount(); ++n) {
+        const Controls::Panel *card = cardOf(form, n);
+        if (!card->isVisible())
+            continue;
+        const QRect r = card->geometry().translated(origin);
+        const QColor frame = n == selected ? maroon : black;
+        const QColor fill = n == selected ? red : white;
+        const auto sample = [&](int x, int y, const QColor &expected) {
+            if (!view.contains(x, y) || QColor(shown.pixel(x, y)) == expected)
+                return;
+            faults << QStringLiteral("card %1 at window pixel %2,%3: expected %4, seen %5")
+                          .arg(n)
+                          .arg(x)
+                          .arg(y)
+                          .arg(expected.name(), QColor(shown.pixel(x, y)).name());
+        };
+        const int midX = r.center().x();
+        const int midY = r.center().y();
+        for (int d : { 0, 1 }) {
+            sample(r.left() + d, midY, frame);
+            sample(r.right() - d, midY, frame);
+            sample(midX, r.top() + d, frame);
+            sample(midX, r.bottom() - d, frame);
+        }
+        sample(r.left() + 2, midY, fill);
+        sample(r.right() - 2, midY, fill);
+        sample(midX, r.top() + 2, fill);
+        sample(midX, r.bottom() - 2, fill);
+    }
+    return faults;
 }
 
 } // namespace CardlistTest
