@@ -307,9 +307,6 @@ void TestAccessibility::widgetAnswersAsItsControl()
     QCOMPARE(theirs->parent(), ours->parent());
     // A screen reader that hears of the widget's focus asks for its place among its parent's
     // children.
-    QEXPECT_FAIL("",
-        "a widget's interface has no place among its parent's children (src/controls/accessibility.cpp)",
-        Continue);
     QCOMPARE(ours->parent()->indexOfChild(theirs), ours->parent()->indexOfChild(ours));
     QCOMPARE(theirs->childCount(), ours->childCount());
     QCOMPARE(theirs->window(), ours->window());

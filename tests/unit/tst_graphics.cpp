@@ -158,9 +158,7 @@ void TestGraphics::editKeepsItsTextWithoutAWidget()
     auto *edit = new Edit(m_panel.get());
     edit->setText(u"kept"_s);
     edit->setGeometry({ 10, 40, 80, 23 });
-    // Controls::Edit starts visible, with no editor on a panel that has a widget, and show() then
-    // makes none: a new edit is to start hidden, as the window expects of its data edits.
-    QEXPECT_FAIL("", "a new Edit starts visible without an editor (src/controls/edit.cpp)", Abort);
+    // A new edit starts hidden, as the window expects of its data edits.
     QVERIFY2(!edit->isVisible(), "a new edit is hidden");
     QCOMPARE(edit->text(), u"kept"_s);
     QCOMPARE(m_panel->widget()->findChildren<QWidget *>(), QList<QWidget *>());
