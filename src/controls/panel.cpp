@@ -56,6 +56,16 @@ QWidget *Panel::widget()
     m_widget->setGeometry(geometry());
     for (Control *control : std::as_const(m_controls))
         control->realise(m_widget);
+    // Where cards overlap, the later one of the list lies on top, whichever got its widget first.
+    if (m_list) {
+        const Panel *above = nullptr;
+        for (const Panel *lent : std::as_const(m_list->m_lent)) {
+            if (lent->m_index > m_index && (!above || lent->m_index < above->m_index))
+                above = lent;
+        }
+        if (above && above->m_widget)
+            m_widget->stackUnder(above->m_widget);
+    }
     // A widget made inside a shown one stays hidden until it is shown.
     if (!isVisible())
         m_widget->hide();

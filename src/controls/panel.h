@@ -108,6 +108,7 @@ private:
     BevelColors bevelColors(Bevel bevel) const;
 
     ScrollBox *m_list = nullptr;
+    int m_index = -1; // among the list's controls
     QColor m_color = Qt::white;
     QColor m_bevelColor;
     Bevel m_bevelOuter = Bevel::Raised;

@@ -110,8 +110,8 @@ QWidget *ScrollBox::client() const
 
 int ScrollBox::indexOf(const Control *control) const
 {
-    const auto it = std::find(m_controls.cbegin(), m_controls.cend(), control);
-    return it == m_controls.cend() ? -1 : int(it - m_controls.cbegin());
+    const auto *panel = qobject_cast<const Controls::Panel *>(control);
+    return panel && panel->list() == this ? panel->m_index : -1;
 }
 
 QSize ScrollBox::extent() const
@@ -142,6 +142,7 @@ ScrollBox::ExtentUpdate::~ExtentUpdate()
 
 void ScrollBox::adopt(Controls::Panel *panel)
 {
+    panel->m_index = controlCount();
     m_controls.append(panel);
 }
 
@@ -157,8 +158,11 @@ void ScrollBox::forget(Controls::Panel *panel)
 {
     // Controls are never removed in normal use; keep the list right if one is.
     m_lent.removeOne(panel);
-    if (m_controls.removeOne(panel))
-        controlChanged();
+    if (!m_controls.removeOne(panel))
+        return;
+    for (int i = panel->m_index; i < controlCount(); ++i)
+        m_controls.at(i)->m_index = i;
+    controlChanged();
 }
 
 void ScrollBox::controlChanged()

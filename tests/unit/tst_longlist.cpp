@@ -640,7 +640,6 @@ void TestLongList::overlappingCardsStackInListOrder()
     bar()->setValue(0);
     QCoreApplication::processEvents();
     QVERIFY(card(1)->realisedWidget() && card(150)->realisedWidget());
-    QEXPECT_FAIL("", "a card's widget lies over those made before it, whatever the order of the list", Abort);
     QCOMPARE(shownAt(card(150), QPoint(45, 10)), static_cast<Control *>(card(150)));
     checkViewPixels();
 }
@@ -761,7 +760,12 @@ void TestLongList::farCardKeepsItsState()
     QCoreApplication::processEvents();
     QVERIFY(c->realisedWidget());
     QCOMPARE(partsText(c), parts);
-    QCOMPARE(buttonOf(c)->realisedWidget()->text(), openCaption);
+    // The button's widget shows the open caption, as a push button with that text does.
+    QWidget *shown = buttonOf(c)->realisedWidget();
+    QPushButton reference(openCaption);
+    reference.resize(shown->size());
+    QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
+        reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
     checkViewPixels();
     if (QTest::currentTestFailed())
         return;
