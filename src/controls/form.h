@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class QKeyEvent;
 
 namespace Controls {
@@ -54,15 +56,26 @@ private:
 };
 
 // A form built from its layout description: Layout is the class that uic generates from a .ui file.
-// Form's constructor is reachable only from here, so no window class can exist without one.
-template <typename Layout> class DesignedForm : public Form, protected Layout
+// Form's constructor is reachable only from here, so no window class can exist without one. The
+// layout is held, not inherited, so that a window's header can name it without including what uic
+// generates: the window's constructor and destructor, which make and free it, are where it is
+// whole.
+template <typename Layout> class DesignedForm : public Form
 {
 public:
     explicit DesignedForm(QWidget *parent = nullptr)
         : Form(parent)
+        , m_layout(std::make_unique<Layout>())
     {
-        Layout::setupUi(this);
+        m_layout->setupUi(this);
     }
+    ~DesignedForm() override = default;
+
+protected:
+    const Layout &layout() const { return *m_layout; }
+
+private:
+    std::unique_ptr<Layout> m_layout;
 };
 
 } // namespace Controls

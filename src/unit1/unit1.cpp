@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// What uic makes of the layout names its top-level widget Form1 too, as a parameter; seen before the
+// window's variable of that name is declared, it hides nothing.
+#include "ui_unit1.h"
+
 #include "unit1/unit1.h"
 
 #include "controls/edit.h"
@@ -61,6 +65,7 @@ void setOpenCaption(PushButton *button, bool open)
 
 TForm1::TForm1(QWidget *parent)
     : DesignedForm(parent)
+    , sbMain(layout().sbMain)
 {
     // A new main window starts from an empty list, as the program does.
     dfHeight = dfHeight_Key = dfSpace = dfLeft = dfLastEnd = 0;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "controls/form.h"
-#include "ui_unit1.h"
 
 class QObject;
 class QWidget;
@@ -10,6 +9,11 @@ class QWidget;
 namespace Controls {
 class Control;
 class Panel;
+class ScrollBox;
+}
+
+namespace Ui {
+class Form1;
 }
 
 // Layout values and the selection, shared by the handlers of the main window.
@@ -50,4 +54,7 @@ public:
     void CloseAllPanels();
     // The last direct child of b whose tag is t, or nullptr.
     Controls::Control *GetSubEleByTag(const Controls::Control *b, qint32 t) const;
+
+private:
+    Controls::ScrollBox *sbMain; // the list of cards, from the window's layout
 };
