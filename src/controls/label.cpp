@@ -23,17 +23,16 @@ QString singleLine(QString text)
 
 Label::Label(Panel *parent)
     : GraphicControl(parent)
-{
-    // Nothing of the font is the label's own yet: all of it follows the panel's.
-    m_font.setResolveMask(0);
-}
+{ }
+
+Label::~Label() = default;
 
 void Label::setText(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
-    m_layoutValid = false;
+    m_layout.reset();
     update();
 }
 
@@ -47,24 +46,29 @@ void Label::setFontColor(const QColor &color)
 
 QFont Label::font() const
 {
-    return m_font.resolve(panel()->font());
+    QFont f = panel()->font();
+    if (m_bold)
+        f.setBold(*m_bold);
+    if (m_pointSize > 0)
+        f.setPointSize(m_pointSize);
+    return f;
 }
 
 void Label::setBold(bool bold)
 {
-    if (font().bold() == bold && (m_font.resolveMask() & QFont::WeightResolved))
+    if (m_bold == bold)
         return;
-    m_font.setBold(bold);
-    m_layoutValid = false;
+    m_bold = bold;
+    m_layout.reset();
     update();
 }
 
 void Label::setPointSize(int pointSize)
 {
-    if (font().pointSize() == pointSize && (m_font.resolveMask() & QFont::SizeResolved))
+    if (pointSize <= 0 || pointSize == m_pointSize)
         return;
-    m_font.setPointSize(pointSize);
-    m_layoutValid = false;
+    m_pointSize = pointSize;
+    m_layout.reset();
     update();
 }
 
@@ -72,16 +76,17 @@ void Label::paint(QPainter &painter) const
 {
     if (m_text.isEmpty())
         return;
+    // Laid out again when the panel's font has changed since.
     const QFont f = font();
-    if (!m_layoutValid) {
-        m_layout.setTextFormat(Qt::PlainText);
-        m_layout.setText(singleLine(m_text));
-        m_layout.prepare(QTransform(), f);
-        m_layoutValid = true;
+    if (!m_layout || m_layout->font != f) {
+        m_layout = std::make_unique<Layout>(Layout { f, QStaticText() });
+        m_layout->text.setTextFormat(Qt::PlainText);
+        m_layout->text.setText(singleLine(m_text));
+        m_layout->text.prepare(QTransform(), f);
     }
-    painter.setFont(f);
+    painter.setFont(m_layout->font);
     painter.setPen(m_fontColor);
-    painter.drawStaticText(0, 0, m_layout);
+    painter.drawStaticText(0, 0, m_layout->text);
 }
 
 } // namespace Controls

@@ -8,6 +8,9 @@
 #include <QStaticText>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace Controls {
 
 // A transparent single-line caption at the top left of its rectangle. It never sizes itself:
@@ -18,6 +21,7 @@ class Label : public GraphicControl
     Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit Label(Panel *parent);
+    ~Label() override;
 
     QString text() const { return m_text; }
     void setText(const QString &text);
@@ -36,13 +40,18 @@ public:
 private:
     QString m_text;
     QColor m_fontColor = Qt::black;
-    QFont m_font; // only the properties set on the label are resolved
-    // The caption laid out for painting, made on the first paint after the text or the font
-    // changed; QStaticText itself lays it out again for a painter with another font, as when the
-    // panel's font changes. QPainter::drawText() would shape the text anew on every paint, which was a third
-    // of what opening a card cost.
-    mutable QStaticText m_layout;
-    mutable bool m_layoutValid = false;
+    // What the label sets of its own font; the rest follows the panel's.
+    std::optional<bool> m_bold;
+    int m_pointSize = -1;
+    // The caption laid out for painting in the font it was laid out for, made on the first paint
+    // and again after the text or the font changed: QPainter::drawText() would shape the text anew
+    // on every paint. Made only for a label that is painted, which a card without a widget is not.
+    struct Layout
+    {
+        QFont font;
+        QStaticText text;
+    };
+    mutable std::unique_ptr<Layout> m_layout;
 };
 
 } // namespace Controls
