@@ -149,7 +149,7 @@ public:
         const int index = indexOfChild(childItem);
         if (index < 0)
             return false;
-        Q_EMIT box()->control(index)->clicked();
+        box()->control(index)->click();
         return true;
     }
 
@@ -214,7 +214,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction() || action == setFocusAction())
-            Q_EMIT panel()->clicked();
+            panel()->click();
     }
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }

@@ -16,7 +16,7 @@ ButtonWidget::ButtonWidget(PushButton *button, QWidget *parent)
     // cards, and pass over the cards without one: the list walks the buttons itself.
     setFocusPolicy(Qt::NoFocus);
     setGeometry(button->geometry());
-    connect(this, &QPushButton::clicked, button, &PushButton::clicked);
+    connect(this, &QPushButton::clicked, this, [button] { button->click(); });
 }
 
 // As QPushButton paints itself, with the control's caption. The widget keeps no text of its own:

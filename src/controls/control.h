@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QRect>
 
+#include <functional>
+#include <utility>
+
 class QWidget;
 
 namespace Controls {
@@ -31,6 +34,17 @@ public:
     void setWidth(int width) { setGeometry(QRect(x(), y(), width, height())); }
     void setHeight(int height) { setGeometry(QRect(x(), y(), width(), height)); }
 
+    // The control's click event: what runs on a click (see click()). A plain callback, not a
+    // signal: every part of every card has one, and a connection costs a card more than its
+    // parts do.
+    void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    // Runs the click event, if there is one, as a click on the control does.
+    void click() const
+    {
+        if (m_onClick)
+            m_onClick();
+    }
+
     // What the program set; a control shows when it and its containers are visible.
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
@@ -54,6 +68,7 @@ private:
     qint32 m_tag = 0;
     QRect m_geometry;
     bool m_visible = true;
+    std::function<void()> m_onClick;
 };
 
 } // namespace Controls

@@ -25,9 +25,6 @@ public:
     // to its rectangle.
     virtual void paint(QPainter &painter) const = 0;
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     // Repaints the part of the panel the control covers.
     void update();

@@ -86,9 +86,6 @@ public:
     // Repaints rect of the panel (all of it for a null rect), if it has a widget.
     void update(const QRect &rect = QRect());
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void childEvent(QChildEvent *event) override;
     void geometryChanged(const QRect &old) override;

@@ -48,9 +48,9 @@ void PanelWidget::mouseReleaseEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (pressed == m_panel) {
         if (rect().contains(pos))
-            Q_EMIT m_panel->clicked();
+            m_panel->click();
     } else if (auto *graphic = static_cast<GraphicControl *>(pressed); graphic->geometry().contains(pos)) {
-        Q_EMIT graphic->clicked();
+        graphic->click();
     }
 }
 

@@ -63,11 +63,6 @@ bool PushButton::isDown() const
     return m_widget && m_widget->isDown();
 }
 
-void PushButton::click()
-{
-    Q_EMIT clicked();
-}
-
 QPushButton *PushButton::widget()
 {
     if (!m_widget)

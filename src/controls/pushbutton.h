@@ -13,8 +13,8 @@ namespace Controls {
 class ButtonWidget;
 class Panel;
 
-// A push button on a panel. It has its widget, a QPushButton, while its panel has one. clicked()
-// follows the mouse and the keyboard's activation (Space) of that widget, and click().
+// A push button on a panel. It has its widget, a QPushButton, while its panel has one. Its click
+// event follows the mouse and the keyboard's activation (Space) of that widget.
 class PushButton : public Control
 {
     Q_OBJECT
@@ -46,15 +46,9 @@ public:
     bool hasFocus() const;
     // Whether the mouse or the keyboard holds the button down.
     bool isDown() const;
-    // Clicks the button, as the mouse does.
-    void click();
-
     // The button's widget, made with its panel's if it has none; realisedWidget() makes none.
     QPushButton *widget();
     QPushButton *realisedWidget() const;
-
-Q_SIGNALS:
-    void clicked();
 
 protected:
     void geometryChanged(const QRect &old) override;

@@ -140,7 +140,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     pnBase->setColor(clWhite);
     pnBase->setHeight(dfHeight);
     pnBase->setAccessibleName(t);
-    connect(pnBase, &Panel::clicked, this, [this, pnBase] { pnBaseClick(pnBase); });
+    pnBase->setOnClick([this, pnBase] { pnBaseClick(pnBase); });
 
     pnBase_SizePlace(pnBase, r);
     const int W = pnBase->width();
@@ -158,7 +158,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     auto *pbIcon = new Image(pnBase);
     pbIcon->setTag(1);
     pbIcon->setGeometry(QRect(8, 8, 32, 32));
-    connect(pbIcon, &Image::clicked, this, [this, pbIcon] { pnBaseClick(pbIcon); });
+    pbIcon->setOnClick([this, pbIcon] { pnBaseClick(pbIcon); });
     pbIcon->setImageIndex(imageIndexOf(txKind->text()));
 
     auto *btnMore = new PushButton(pnBase);
@@ -168,7 +168,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     // A press that does not click the button (another mouse button, or released off it) leaves
     // the focus where it is; a click moves it here through pnBaseClick, and Tab still stops here.
     btnMore->setFocusPolicy(Qt::TabFocus);
-    connect(btnMore, &PushButton::clicked, this, [this, btnMore] { btnMoreClick(btnMore); });
+    btnMore->setOnClick([this, btnMore] { btnMoreClick(btnMore); });
 
     auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {
         auto *label = new Label(pnBase);
@@ -177,7 +177,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
         label->setText(caption);
         label->setBold(false);
         label->setFontColor(clBlack);
-        connect(label, &Label::clicked, this, [this, label] { pnBaseClick(label); });
+        label->setOnClick([this, label] { pnBaseClick(label); });
         return label;
     };
 

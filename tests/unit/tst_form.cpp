@@ -31,7 +31,7 @@ struct TwoButtons
 class TwoButtonForm : public Controls::DesignedForm<TwoButtons>
 {
 public:
-    using TwoButtons::first;
+    QPushButton *first() const { return layout().first; }
 };
 
 // Logs the presses and releases of one key that reach the widgets it watches. QTest sends the
@@ -98,19 +98,19 @@ void TestForm::reservedPressReachesNoControl()
     form.setReservedKeys({ Controls::VK_DOWN });
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.first->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), form.first);
+    form.first()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form.first());
     KeyLog log(key);
-    form.first->installEventFilter(&log);
+    form.first()->installEventFilter(&log);
     connect(&form, &Controls::Form::keyUp, &log, [&log](quint16 code, Qt::KeyboardModifiers shift) {
         if (code != 0) // not a modifier's own release
             log.entries << QStringLiteral("keyUp %1 %2").arg(code).arg(shift.toInt());
     });
 
-    QTest::keyPress(form.first, key, modifiers);
+    QTest::keyPress(form.first(), key, modifiers);
     QCOMPARE(log.entries, kept ? QStringList() : QStringList { QStringLiteral("press") });
     // A push button that is not in a group takes an arrow like Tab, to the next or previous button.
-    QCOMPARE(QApplication::focusWidget() == form.first, kept);
+    QCOMPARE(QApplication::focusWidget() == form.first(), kept);
 
     // The release is never kept: it reaches the signal first, then whichever button has the focus.
     QWidget *focused = QApplication::focusWidget();

@@ -95,10 +95,10 @@ void TestGraphics::clickReachesTheControlPressed()
     QFETCH(QString, clicked);
 
     QStringList heard;
-    connect(m_panel.get(), &Panel::clicked, this, [&] { heard << u"panel"_s; });
-    connect(m_first, &Label::clicked, this, [&] { heard << u"first"_s; });
-    connect(m_second, &Label::clicked, this, [&] { heard << u"second"_s; });
-    connect(m_image, &Image::clicked, this, [&] { heard << u"image"_s; });
+    m_panel->setOnClick([&] { heard << u"panel"_s; });
+    m_first->setOnClick([&] { heard << u"first"_s; });
+    m_second->setOnClick([&] { heard << u"second"_s; });
+    m_image->setOnClick([&] { heard << u"image"_s; });
 
     QTest::mousePress(m_panel->widget(), Qt::MouseButton(button), {}, press);
     QTest::mouseRelease(m_panel->widget(), Qt::MouseButton(button), {}, release);
