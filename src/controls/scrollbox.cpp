@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -284,6 +286,24 @@ void ScrollBox::resizeEvent(QResizeEvent *event)
 
 void ScrollBox::showEvent(QShowEvent *event)
 {
+    chooseBarStyle();
+    // The ratio changes when the window moves to another screen, or the screen's resolution
+    // changes.
+    if (QWindow *handle = window()->windowHandle(); handle && !m_screenWatch) {
+        m_screenWatch = connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+            disconnect(m_dpiWatch);
+            if (screen)
+                m_dpiWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScrollBox::chooseBarStyle);
+            chooseBarStyle();
+        });
+        if (QScreen *screen = handle->screen())
+            m_dpiWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScrollBox::chooseBarStyle);
+    }
+    QScrollArea::showEvent(event);
+}
+
+void ScrollBox::chooseBarStyle()
+{
     // At one device pixel per pixel the bars are drawn in strips (see SerialPaintStyle). Scaled, a
     // proxy of the style draws Fusion's gradients a shade differently from the style itself, so
     // there the bars keep the application's style.
@@ -292,7 +312,6 @@ void ScrollBox::showEvent(QShowEvent *event)
         if (bar->style() != (barStyle ? barStyle : style()))
             bar->setStyle(barStyle);
     }
-    QScrollArea::showEvent(event);
 }
 
 // QWidget repaints a widget whole, with everything inside it, when it gains or loses the focus.

@@ -102,6 +102,8 @@ private:
     // A control moved, resized, was shown or hidden.
     void controlChanged();
     void layOut();
+    // The scroll bars' style for the device pixel ratio the box is shown at.
+    void chooseBarStyle();
     // Lends widgets to the controls near the view and takes them back from the others.
     void updateWidgets();
 
@@ -112,6 +114,8 @@ private:
     // The controls that have a widget now: few, whatever the length of the list.
     QList<Controls::Panel *> m_lent;
     QSize m_extent;
+    QMetaObject::Connection m_screenWatch;
+    QMetaObject::Connection m_dpiWatch;
     int m_holds = 0;
     int m_widgetUpdates = 0;
     bool m_changed = false;
