@@ -67,8 +67,9 @@ ScrollBarPart barPartAt(int y, int value, int maximum, int singleStep, int pageS
 // The top and bottom edge of card n's expand button in the list's scrolled area.
 std::pair<int, int> buttonSpan(const QWidget &form, int n)
 {
-    const QWidget *button = buttonOf(cardOf(form, n));
-    const int top = button->mapTo(listOf(form)->client(), QPoint(0, 0)).y();
+    const Controls::Panel *card = cardOf(form, n);
+    const Controls::PushButton *button = buttonOf(card);
+    const int top = card->y() + button->y();
     return { top, top + button->height() };
 }
 
@@ -77,11 +78,11 @@ std::pair<int, int> buttonSpan(const QWidget &form, int n)
 std::optional<int> scrollAfterTab(QWidget &form, int from, int to, int scroll)
 {
     QScrollBar *bar = listOf(form)->verticalScrollBar();
-    QWidget *start = buttonOf(cardOf(form, from));
-    start->setFocus();
+    buttonOf(cardOf(form, from))->setFocus();
     bar->setValue(scroll);
-    QTest::keyClick(start, to > from ? Qt::Key_Tab : Qt::Key_Backtab);
-    if (QApplication::focusWidget() != buttonOf(cardOf(form, to)))
+    // The key goes to the widget with the focus, as the keyboard's do.
+    QTest::keyClick(QApplication::focusWidget(), to > from ? Qt::Key_Tab : Qt::Key_Backtab);
+    if (focusedControl() != buttonOf(cardOf(form, to)))
         return std::nullopt;
     return bar->value();
 }

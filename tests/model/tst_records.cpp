@@ -185,10 +185,10 @@ void TestRecords::recordBecomesCard()
     auto *button = buttonOf(card);
     QVERIFY(button);
     QCOMPARE(button->caption(), closedCaption);
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
     QCOMPARE(card->height(), 250);
     QCOMPARE(card->color(), red);
-    const QImage image = card->grab().toImage();
+    const QImage image = widgetOf(card)->grab().toImage();
     QCOMPARE(image.size(), QSize(434, 250));
     QCOMPARE(QColor(image.pixel(0, 125)), maroon);
     QCOMPARE(QColor(image.pixel(4, 125)), red);

@@ -27,14 +27,11 @@ QString lookOf(const QColor &fill, const QColor &frame)
     return QStringLiteral("%1 inside a %2 frame").arg(colourName(fill), colourName(frame));
 }
 
-// The card that w is or lies in, or -1.
+// The card whose widget w is or lies in, or -1.
 int cardContaining(const Controls::ScrollBox *list, const QWidget *w)
 {
-    for (; w; w = w->parentWidget()) {
-        if (w->parentWidget() == list->client())
-            return list->indexOf(w);
-    }
-    return -1;
+    const Controls::Panel *card = list->panelOf(w);
+    return card ? list->indexOf(card) : -1;
 }
 
 } // namespace
@@ -46,8 +43,8 @@ QString widgetName(const QWidget *widget)
     QString name = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty())
         name += QStringLiteral(" \"%1\"").arg(widget->objectName());
-    if (const qint32 tag = Controls::tagOf(widget))
-        name += QStringLiteral(" with tag %1").arg(tag);
+    if (const Controls::Control *control = controlOf(widget); control && control->tag())
+        name += QStringLiteral(" with tag %1").arg(control->tag());
     return name;
 }
 
@@ -62,8 +59,8 @@ std::optional<Hit> shownAt(const QWidget *form, QPoint pos)
     if (auto *bar = list->verticalScrollBar(); w == bar || w == bar->parentWidget())
         return Hit { Hit::Kind::ScrollBar, -1, bar->mapFrom(form, pos).y() };
     if (const int card = cardContaining(list, w); card >= 0) {
-        const bool button
-            = qobject_cast<const Controls::PushButton *>(w) && Controls::tagOf(w) == expandButtonTag;
+        const auto *control = qobject_cast<const Controls::PushButton *>(controlOf(w));
+        const bool button = control && control->tag() == expandButtonTag;
         return Hit { button ? Hit::Kind::ExpandButton : Hit::Kind::Card, card, -1 };
     }
     return std::nullopt;
@@ -129,12 +126,14 @@ QStringList stateDifferences(const CardListModel &model, const QWidget *form)
             found << QStringLiteral("card %1: expected %2, seen %3").arg(n).arg(expectedLook, seenLook);
     }
 
+    // The list itself is a widget; an expand button is a control, which holds the focus through
+    // its widget.
     const Focus focus = model.focus();
-    const QWidget *expectedFocus = focus.kind == Focus::Kind::List
-        ? static_cast<const QWidget *>(list)
-        : static_cast<const QWidget *>(buttonOf(cardOf(*form, focus.card)));
     const QWidget *seenFocus = QApplication::focusWidget();
-    if (seenFocus != expectedFocus) {
+    const bool focusAgrees = focus.kind == Focus::Kind::List
+        ? seenFocus == list
+        : seenFocus && controlOf(seenFocus) == buttonOf(cardOf(*form, focus.card));
+    if (!focusAgrees) {
         const int card = cardContaining(list, seenFocus);
         found << QStringLiteral("focus: expected on %1, seen on %2%3")
                      .arg(describe(focus), widgetName(seenFocus),

@@ -22,6 +22,11 @@ struct CardState
     int height;
 };
 
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(CardState)
@@ -39,7 +44,8 @@ private Q_SLOTS:
     void viewFollowsShorterList();
     void viewStaysWhenLengthReturns();
     void openCardPixels();
-    void everyCardStaysShown();
+    void viewShowsEveryCardInIt_data();
+    void viewShowsEveryCardInIt();
 
 private:
     // Brings the card's button into sight, as a person would before clicking it, and clicks it.
@@ -62,9 +68,9 @@ void TestAccordion::cleanup()
 void TestAccordion::clickButton(int index)
 {
     Controls::PushButton *button = buttonOf(cardOf(*m_form, index));
-    listOf(*m_form)->ensureWidgetVisible(button);
-    QCOMPARE(shownAt(button, button->rect().center()), button);
-    QTest::mouseClick(button, Qt::LeftButton);
+    listOf(*m_form)->ensureWidgetVisible(widgetOf(button));
+    QCOMPARE(shownAt(button, widgetOf(button)->rect().center()), button);
+    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
 }
 
 void TestAccordion::toggle_data()
@@ -128,9 +134,9 @@ void TestAccordion::toggle()
         if (space) {
             // A click on the card gives the focus to its button.
             Panel *card = cardOf(*m_form, index);
-            listOf(*m_form)->ensureWidgetVisible(card);
-            QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(45, 25));
-            QTRY_COMPARE(QApplication::focusWidget(), buttonOf(card));
+            listOf(*m_form)->ensureWidgetVisible(widgetOf(card));
+            QTest::mouseClick(widgetOf(card), Qt::LeftButton, {}, QPoint(45, 25));
+            QTRY_COMPARE(focusedControl(), buttonOf(card));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         } else {
             clickButton(index);
@@ -168,7 +174,7 @@ void TestAccordion::toggle()
     QVERIFY2(open <= 1, qPrintable(QStringLiteral("%1 cards open, expected at most one").arg(open)));
     QCOMPARE(selectedCards(*m_form), QList<int> { clicks.last() });
     QCOMPARE(SelPanel, cardOf(*m_form, clicks.last()));
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(cardOf(*m_form, clicks.last())));
+    QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*m_form, clicks.last())));
 
     QTRY_COMPARE(scrollBarOf(*m_form)->maximum(), scrollMax);
 }
@@ -213,7 +219,7 @@ void TestAccordion::openCardPixels()
     QCOMPARE(card->geometry(), QRect(0, 170, 434, 250));
     QCOMPARE(scrollValue(*m_form), 0);
 
-    const QImage image = card->grab().toImage();
+    const QImage image = widgetOf(card)->grab().toImage();
     QCOMPARE(image.size(), QSize(434, 250));
     // Text is black on the selected card's red, so its pixels are the ones with little red.
     auto darkPixels = [&image](int top, int bottom) {
@@ -251,26 +257,68 @@ void TestAccordion::openCardPixels()
     QCOMPARE(pixelOf(view, 45, 425), black);
 }
 
-// A list holds back the cards far from its view; the window's own 31 cards are never that far,
-// whichever card is open and wherever the view stands.
-void TestAccordion::everyCardStaysShown()
+// Wherever the view stands and whichever card is open, the view shows every card that lies in it,
+// in its place and look, though the list lends widgets only to the cards near the view; and every
+// card, with a widget or without, holds its place, look and caption.
+void TestAccordion::viewShowsEveryCardInIt_data()
 {
-    QScrollBar *bar = scrollBarOf(*m_form);
+    QTest::addColumn<int>("open"); // the card opened with its button
+    QTest::addColumn<int>("eighths"); // where the view is then put, in eighths of the scroll range
+
     for (int open : { 0, 15, 30 }) {
-        clickButton(open);
-        QCOMPARE(cardOf(*m_form, open)->height(), 250);
-        for (int value : { 0, bar->maximum() / 2, bar->maximum() }) {
-            bar->setValue(value);
-            QCoreApplication::processEvents();
-            for (int n = 0; n < cardCount; ++n) {
-                QVERIFY2(cardOf(*m_form, n)->isVisible(),
-                    qPrintable(QStringLiteral("card %1 is hidden with card %2 open, the view at %3")
-                                   .arg(n)
-                                   .arg(open)
-                                   .arg(value)));
-            }
+        for (int eighths : { 0, 4, 8 })
+            QTest::addRow("card %d open, view at %d/8", open, eighths) << open << eighths;
+    }
+}
+
+void TestAccordion::viewShowsEveryCardInIt()
+{
+    QFETCH(int, open);
+    QFETCH(int, eighths);
+
+    QScrollBar *bar = scrollBarOf(*m_form);
+    clickButton(open);
+    QCOMPARE(cardOf(*m_form, open)->height(), 250);
+    QTRY_COMPARE(bar->maximum(), 1449);
+    const int value = bar->maximum() * eighths / 8;
+    bar->setValue(value);
+    const QString where = QStringLiteral("with card %1 open and the view at %2").arg(open).arg(value);
+
+    QStringList faults;
+    QTRY_VERIFY2((faults = shownCardLookFaults(*m_form, open)).isEmpty(),
+        qPrintable(QStringLiteral("%1, the view should show each card in it in its place and look:\n  %2")
+                       .arg(where, faults.join(QStringLiteral("\n  ")))));
+
+    for (int n = 0; n < cardCount; ++n) {
+        Panel *card = cardOf(*m_form, n);
+        const QRect expected(0, 5 + 55 * n + (n > open ? 200 : 0), 434, n == open ? 250 : 50);
+        const QString expectedCaption = n == open ? openCaption : closedCaption;
+        const bool look = n == open ? hasSelectedLook(card) : hasUnselectedLook(card);
+        const QString caption = buttonOf(card)->caption();
+        QVERIFY2(card->isVisible() && card->geometry() == expected && look && caption == expectedCaption,
+            qPrintable(QStringLiteral("card %1 %2: expected shown at %3 in the %4 look with caption %5; "
+                                      "seen %6 at %7, colour %8 in %9, caption %10")
+                           .arg(n)
+                           .arg(where, rectText(expected),
+                               n == open ? QStringLiteral("selected") : QStringLiteral("unselected"),
+                               expectedCaption,
+                               card->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                               rectText(card->geometry()), card->color().name(), card->bevelColor().name())
+                           .arg(caption)));
+        // A card's widget, while it has one, lies where the card does and holds its button.
+        if (const QWidget *widget = card->realisedWidget()) {
+            const QWidget *buttonWidget = buttonOf(card)->realisedWidget();
+            QVERIFY2(widget->geometry() == expected && widget->isVisible() && buttonWidget
+                    && buttonWidget->geometry() == buttonOf(card)->geometry(),
+                qPrintable(
+                    QStringLiteral("card %1 %2: its widget lies at %3, its button's at %4")
+                        .arg(n)
+                        .arg(where, rectText(widget->geometry()),
+                            buttonWidget ? rectText(buttonWidget->geometry()) : QStringLiteral("none"))));
         }
     }
+    // The focus stays with the open card's button, wherever the view goes.
+    QCOMPARE(focusedControl(), buttonOf(cardOf(*m_form, open)));
 }
 
 CARDLIST_TEST_MAIN(TestAccordion)

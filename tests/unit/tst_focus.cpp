@@ -73,7 +73,7 @@ void TestFocus::init()
     QVERIFY(!body.isNull());
     QTest::mouseClick(window(), Qt::LeftButton, {}, body);
     QCOMPARE(SelPanel, cardOf(*m_form, selected));
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(cardOf(*m_form, selected)));
+    QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*m_form, selected)));
 }
 
 void TestFocus::cleanup()
@@ -86,25 +86,27 @@ TestFocus::Place TestFocus::placeOf(Spot spot) const
     Controls::ScrollBox *list = listOf(*m_form);
     const bool onOther = spot == Spot::OtherCard || spot == Spot::OtherTitle || spot == Spot::OtherButton;
     Panel *card = cardOf(*m_form, onOther ? other : selected);
+    // Both cards lie in the view, so their widgets stay while the test runs.
+    QWidget *cardWidget = widgetOf(card);
     QScrollBar *bar = list->verticalScrollBar();
     switch (spot) {
     case Spot::SelectedCard:
     case Spot::OtherCard:
-        return { card, QPoint(45, 45), card };
+        return { cardWidget, QPoint(45, 45), cardWidget };
     case Spot::OtherButton: {
-        QWidget *button = buttonOf(card);
+        QWidget *button = widgetOf(buttonOf(card));
         return { button, button->rect().center(), button };
     }
     case Spot::OtherTitle:
         // The title is drawn by its card, which takes the clicks on it.
-        return { card, geometryOf(partOf(card, 3)).topLeft() + QPoint(20, 15), card };
+        return { cardWidget, geometryOf(partOf(card, 3)).topLeft() + QPoint(20, 15), cardWidget };
     case Spot::Gap:
         return { list->client(), card->geometry().bottomLeft() + QPoint(100, 3), list->client() };
     case Spot::RightStrip: {
         // The client ends with the cards; beside them the viewport shows.
         QWidget *view = list->viewport();
         const int x = (card->geometry().right() + view->width()) / 2;
-        return { view, QPoint(x, card->mapTo(view, card->rect().center()).y()), view };
+        return { view, QPoint(x, cardWidget->mapTo(view, cardWidget->rect().center()).y()), view };
     }
     case Spot::UpArrow:
         return { bar, QPoint(bar->width() / 2, 3), bar };
@@ -170,7 +172,7 @@ void TestFocus::clickLeavesFocus()
 
     QCOMPARE(SelPanel, card);
     QCOMPARE(selectedCards(*m_form), QList<int> { selected });
-    QCOMPARE(QApplication::focusWidget(), buttonOf(card));
+    QCOMPARE(focusedControl(), buttonOf(card));
 
     // Space reaches the widget with the focus through the window, as a key of the keyboard does.
     QTest::keyClick(window(), Qt::Key_Space);

@@ -47,11 +47,24 @@ QImage shownPixels(QWidget &window)
     return store->devType() == QInternal::Image ? static_cast<const QImage *>(store)->copy() : QImage();
 }
 
-// The device pixels that the backing store gives a widget at logical [left, right) x [top, bottom)
-// of its window: Qt rounds each corner to the nearest device pixel.
-QRect deviceRect(const QWidget *widget, qreal scale)
+// Where a widget lies in its window, in logical pixels.
+QRect windowRectOf(const QWidget *widget)
 {
-    const QRect r(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// Where a panel lies in its window, whether or not it has a widget now: a card of a list far from
+// the view has none, and it is not to get one for being looked at.
+QRect windowRectOf(const Panel *panel)
+{
+    const QWidget *host = panel->host();
+    return panel->geometry().translated(host->mapTo(host->window(), QPoint(0, 0)));
+}
+
+// The device pixels that the backing store gives logical [left, right) x [top, bottom) of a
+// window: Qt rounds each corner to the nearest device pixel.
+QRect deviceRect(const QRect &r, qreal scale)
+{
     return QRect(QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
         QPoint(qRound((r.left() + r.width()) * scale) - 1, qRound((r.top() + r.height()) * scale) - 1));
 }
@@ -87,13 +100,13 @@ struct Side
     QPoint inward; // one device pixel towards the inside
 };
 
-// The four sides of widget on the lines through its logical x and y 45, where no card has a part.
-QList<Side> sidesOf(const QWidget *widget, qreal scale, int along = 45)
+// The four sides of a panel on the lines through its logical x and y 45, where no card has a part.
+QList<Side> sidesOf(const Panel *panel, qreal scale, int along = 45)
 {
-    const QRect device = deviceRect(widget, scale);
-    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
-    const int column = devicePixel(origin.x() + std::min(along, widget->width() / 2), scale);
-    const int row = devicePixel(origin.y() + std::min(along, widget->height() / 2), scale);
+    const QRect r = windowRectOf(panel);
+    const QRect device = deviceRect(r, scale);
+    const int column = devicePixel(r.x() + std::min(along, r.width() / 2), scale);
+    const int row = devicePixel(r.y() + std::min(along, r.height() / 2), scale);
     return {
         { "top", QPoint(column, device.top()), QPoint(0, 1) },
         { "bottom", QPoint(column, device.bottom()), QPoint(0, -1) },
@@ -192,7 +205,7 @@ void TestFrame::cardFramesAreEven()
     const int width = m_widths.outer + m_widths.inner;
     const auto faults = [&] {
         const QImage shown = shownPixels(*form);
-        const QRect view = deviceRect(listOf(*form)->viewport(), m_scale);
+        const QRect view = deviceRect(windowRectOf(listOf(*form)->viewport()), m_scale);
         QStringList found;
         for (int n = 0; n < listOf(*form)->controlCount(); ++n) {
             const Panel *card = cardOf(*form, n);
@@ -241,7 +254,7 @@ void TestFrame::shadedBevelsAreEven()
     for (int k = 0; k < 4; ++k) {
         auto *panel = new Panel(&window);
         panel->setGeometry(10 + 61 * k, 10 + k, 40, 30 + k);
-        panel->setPalette(palette);
+        panel->widget()->setPalette(palette);
         panel->setColor(fill);
         panel->setBevels(outer, inner);
         panels.append(panel);

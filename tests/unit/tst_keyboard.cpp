@@ -91,9 +91,9 @@ void TestKeyboard::select(int index, int scroll, QPoint pos)
     QCOMPARE(scrollValue(*m_form), scroll);
     Panel *card = cardOf(*m_form, index);
     QCOMPARE(shownAt(card, pos), card);
-    QTest::mouseClick(card, Qt::LeftButton, {}, pos);
+    QTest::mouseClick(widgetOf(card), Qt::LeftButton, {}, pos);
     QCOMPARE(SelPanel, card);
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(card));
+    QTRY_COMPARE(focusedControl(), buttonOf(card));
     QCOMPARE(scrollValue(*m_form), scroll);
 }
 
@@ -114,6 +114,10 @@ void TestKeyboard::moveSelection_data()
     QTest::newRow("Down then Up") << 7 << 0 << QList { click(Qt::Key_Down), click(Qt::Key_Up) } << 7 << 39;
     QTest::newRow("Down on the last card") << 30 << 1249 << QList { click(Qt::Key_Down) } << 30 << 1249;
     QTest::newRow("Up on the first card") << 0 << 0 << QList { click(Qt::Key_Up) } << 0 << 0;
+    // One step from either end: the last card, 1655..1705, ends the list; the first starts at 5.
+    QTest::newRow("Down from the last but one card")
+        << 29 << 1195 << QList { click(Qt::Key_Down) } << 30 << 1705 - 456;
+    QTest::newRow("Up from the second card") << 1 << 10 << QList { click(Qt::Key_Up) } << 0 << 5;
     QTest::newRow("Shift+Down") << 7 << 0 << QList { click(Qt::Key_Down, Qt::ShiftModifier) } << 8 << 39;
     QTest::newRow("keypad Down") << 7 << 0 << QList { click(Qt::Key_Down, Qt::KeypadModifier) } << 8 << 39;
     QTest::newRow("keypad Up") << 10 << 510 << QList { click(Qt::Key_Up, Qt::KeypadModifier) } << 9 << 500;
@@ -152,16 +156,16 @@ void TestKeyboard::moveSelection()
 
     QCOMPARE(SelPanel, cardOf(*m_form, selected));
     QCOMPARE(selectedCards(*m_form), QList<int> { selected });
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(cardOf(*m_form, selected)));
+    QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*m_form, selected)));
     QCOMPARE(scrollValue(*m_form), scrollAfter);
 }
 
 void TestKeyboard::downFromOpenCardLeavesItOpen()
 {
     Controls::PushButton *button = buttonOf(cardOf(*m_form, 3));
-    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
     QCOMPARE(cardOf(*m_form, 3)->height(), 250);
-    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QTRY_COMPARE(focusedControl(), button);
 
     send(click(Qt::Key_Down));
     QCOMPARE(selectedCards(*m_form), QList<int> { 4 });

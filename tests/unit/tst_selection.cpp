@@ -4,6 +4,8 @@
 #include "cardlisttest.h"
 #include "testmain.h"
 
+#include "controls/graphiccontrol.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -71,11 +73,11 @@ void TestSelection::clickSelectsCard()
     QFETCH(QPoint, pos);
 
     if (opened >= 0) {
-        QTest::mouseClick(buttonOf(cardOf(*m_form, opened)), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(buttonOf(cardOf(*m_form, opened))), Qt::LeftButton);
         QCOMPARE(cardOf(*m_form, opened)->height(), 250);
     }
     if (before >= 0) {
-        QTest::mouseClick(cardOf(*m_form, before), Qt::LeftButton, {}, QPoint(45, 25));
+        QTest::mouseClick(widgetOf(cardOf(*m_form, before)), Qt::LeftButton, {}, QPoint(45, 25));
         QCOMPARE(selectedCards(*m_form), QList<int> { before });
     }
     scrollBarOf(*m_form)->setValue(scroll);
@@ -86,16 +88,16 @@ void TestSelection::clickSelectsCard()
 
     Panel *card = cardOf(*m_form, index);
     // Labels and the icon slot are drawn by their card, which hands them the clicks on them.
-    QObject *target = part == 0 ? static_cast<QObject *>(card) : partOf(card, part);
+    Controls::Control *target = part == 0 ? card : partOf(card, part);
     QVERIFY(target);
     const QPoint inCard = part == 0 ? pos : geometryOf(target).topLeft() + pos;
     QCOMPARE(shownAt(card, inCard), card);
     QCOMPARE(card->graphicAt(inCard), part == 0 ? nullptr : target);
-    QTest::mouseClick(card, Qt::LeftButton, {}, inCard);
+    QTest::mouseClick(widgetOf(card), Qt::LeftButton, {}, inCard);
 
     QCOMPARE(SelPanel, card);
     QCOMPARE(selectedCards(*m_form), QList<int> { index });
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(card));
+    QTRY_COMPARE(focusedControl(), buttonOf(card));
     QCoreApplication::processEvents();
     QCOMPARE(scrollValue(*m_form), scroll);
     if (opened >= 0)

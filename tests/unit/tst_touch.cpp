@@ -30,7 +30,7 @@ private:
 void TestTouch::pan(TForm1 &form, QPointingDevice *device, int distance)
 {
     // Window coordinates: the cards move under the fingers as the list scrolls.
-    QWidget *card = cardOf(form, 2);
+    QWidget *card = widgetOf(cardOf(form, 2));
     const QPoint first = card->mapTo(&form, QPoint(150, 25));
     const QPoint second = card->mapTo(&form, QPoint(250, 25));
     QTest::touchEvent(&form, device).press(0, first).press(1, second);

@@ -109,7 +109,10 @@ void TestWindow::listHoldsTheCardsInOrder()
     for (int n = 0; n < cardCount; ++n) {
         const Panel *card = cardOf(*m_form, n);
         QVERIFY2(card, qPrintable(QStringLiteral("control %1 should be a card").arg(n)));
-        QCOMPARE(card->parentWidget(), list->client());
+        QCOMPARE(card->list(), list);
+        QCOMPARE(card->host(), list->client());
+        if (const QWidget *widget = card->realisedWidget())
+            QCOMPARE(widget->parentWidget(), list->client());
         QCOMPARE(card->tag(), n);
         QCOMPARE(list->indexOf(card), n);
         const auto *title = qobject_cast<Controls::Label *>(partOf(card, 3));
@@ -149,7 +152,7 @@ void TestWindow::cardParts()
     // Creation order: the two hidden fields, the icon, the button, the title, the five lines.
     const QList<int> tags { 2, 4, 1, 5, 3, 6, 8, 10, 12, 14 };
     for (int n = 0; n < tags.size(); ++n)
-        QCOMPARE(Controls::tagOf(card->control(n)), tags.at(n));
+        QCOMPARE(card->controlTag(n), tags.at(n));
 
     const auto *kind = qobject_cast<Controls::Edit *>(card->control(0));
     const auto *id = qobject_cast<Controls::Edit *>(card->control(1));
@@ -216,7 +219,7 @@ void TestWindow::looksAsProperties()
 {
     // The list starts with its first card selected and the focus on that card's button.
     QCOMPARE(SelPanel, cardOf(*m_form, 0));
-    QTRY_COMPARE(QApplication::focusWidget(), buttonOf(cardOf(*m_form, 0)));
+    QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*m_form, 0)));
     QCOMPARE(selectedCards(*m_form), QList<int> { 0 });
     const Panel *first = cardOf(*m_form, 0);
     QCOMPARE(first->color(), red);
@@ -242,7 +245,7 @@ void TestWindow::looksAsPixels()
     QFETCH(QColor, frame);
     QFETCH(QColor, fill);
 
-    const QImage image = cardOf(*m_form, index)->grab().toImage();
+    const QImage image = widgetOf(cardOf(*m_form, index))->grab().toImage();
     QCOMPARE(image.size(), QSize(434, 50));
     const int w = image.width();
     const int h = image.height();
@@ -283,7 +286,7 @@ void TestWindow::showingAgainKeepsListAndSelection()
     QFETCH(bool, spontaneous);
 
     Panel *third = cardOf(*m_form, 3);
-    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(45, 25));
+    QTest::mouseClick(widgetOf(third), Qt::LeftButton, {}, QPoint(45, 25));
     QCOMPARE(SelPanel, third);
 
     QSignalSpy shown(m_form.get(), &Controls::Form::shown);
