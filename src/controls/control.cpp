@@ -9,18 +9,14 @@ Control::Control(QObject *owner)
     : QObject(owner)
 { }
 
-void Control::setGeometry(const QRect &geometry)
+void Control::changeGeometry(const QRect &geometry)
 {
-    if (geometry == m_geometry)
-        return;
     const QRect old = std::exchange(m_geometry, geometry);
     geometryChanged(old);
 }
 
-void Control::setVisible(bool visible)
+void Control::changeVisibility(bool visible)
 {
-    if (visible == m_visible)
-        return;
     m_visible = visible;
     visibilityChanged();
 }

@@ -23,7 +23,11 @@ public:
 
     // In the coordinates of the container: the list's area for a card, the card for its parts.
     QRect geometry() const { return m_geometry; }
-    void setGeometry(const QRect &geometry);
+    void setGeometry(const QRect &geometry)
+    {
+        if (geometry != m_geometry)
+            changeGeometry(geometry);
+    }
     void setGeometry(int x, int y, int w, int h) { setGeometry(QRect(x, y, w, h)); }
     int x() const { return m_geometry.x(); }
     int y() const { return m_geometry.y(); }
@@ -47,7 +51,11 @@ public:
 
     // What the program set; a control shows when it and its containers are visible.
     bool isVisible() const { return m_visible; }
-    void setVisible(bool visible);
+    void setVisible(bool visible)
+    {
+        if (visible != m_visible)
+            changeVisibility(visible);
+    }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
@@ -65,6 +73,9 @@ protected:
     friend class Panel;
 
 private:
+    void changeGeometry(const QRect &geometry);
+    void changeVisibility(bool visible);
+
     qint32 m_tag = 0;
     QRect m_geometry;
     bool m_visible = true;

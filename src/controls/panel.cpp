@@ -87,19 +87,9 @@ void Panel::unrealise()
         m_list->lent(this, false);
 }
 
-void Panel::setColor(const QColor &color)
+void Panel::changeColor(PanelColor &member, PanelColor color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    update();
-}
-
-void Panel::setBevelColor(const QColor &color)
-{
-    if (color == m_bevelColor)
-        return;
-    m_bevelColor = color;
+    member = color;
     update();
 }
 
@@ -127,10 +117,8 @@ void Panel::setFont(const QFont &font)
         m_widget->setFont(font);
 }
 
-void Panel::setSelected(bool selected)
+void Panel::changeSelected(bool selected)
 {
-    if (selected == m_selected)
-        return;
     if (QAccessible::isActive())
         accessibleStateChanging(this);
     m_selected = selected;
@@ -204,8 +192,8 @@ void Panel::visibilityChanged()
 
 BevelColors Panel::bevelColors(Bevel bevel) const
 {
-    if (m_bevelColor.isValid())
-        return { m_bevelColor, m_bevelColor };
+    if (m_bevelColor.valid)
+        return { m_bevelColor.toColor(), m_bevelColor.toColor() };
     const QPalette palette = m_widget ? m_widget->palette() : host()->palette();
     const QColor light = palette.color(QPalette::Light);
     const QColor dark = palette.color(QPalette::Dark);
@@ -220,7 +208,7 @@ void Panel::paint(QPainter &painter, const QRect &dirty) const
         if (bevel != Bevel::None)
             bevels[count++] = bevelColors(bevel);
     }
-    paintFrame(painter, m_widget->rect(), std::span(bevels, count), m_color);
+    paintFrame(painter, m_widget->rect(), std::span(bevels, count), m_color.toColor());
 
     for (const Control *control : m_controls) {
         const auto *graphic = qobject_cast<const GraphicControl *>(control);

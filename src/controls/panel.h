@@ -17,6 +17,30 @@ class PanelWidget;
 class ScrollBox;
 struct BevelColors;
 
+// A colour as a panel keeps it: 32-bit ARGB and whether it is set, so that the handlers that set
+// the colours of every card of a long list compare two integers per card, not two QColors.
+struct PanelColor
+{
+    QRgb argb = 0;
+    bool valid = false;
+
+    constexpr PanelColor() = default;
+    // As QColor reads a QRgb: solid, whatever its alpha.
+    constexpr PanelColor(QRgb rgb)
+        : argb(rgb | 0xFF000000u)
+        , valid(true)
+    { }
+    PanelColor(const QColor &color)
+        : argb(color.isValid() ? color.rgba() : 0)
+        , valid(color.isValid())
+    { }
+    PanelColor(Qt::GlobalColor color)
+        : PanelColor(QColor(color))
+    { }
+    QColor toColor() const { return valid ? QColor::fromRgba(argb) : QColor(); }
+    friend constexpr bool operator==(PanelColor a, PanelColor b) { return a.valid == b.valid && a.argb == b.argb; }
+};
+
 // A container that paints its own background colour inside a frame of an outer and an inner bevel,
 // and on that its graphic controls. With a bevel colour set, each bevel is a flat one-pixel line in
 // that colour; without one, raised and lowered bevels are shaded with the palette's light and dark
@@ -35,12 +59,20 @@ public:
     explicit Panel(QWidget *parent = nullptr);
     ~Panel() override;
 
-    QColor color() const { return m_color; }
-    void setColor(const QColor &color);
+    QColor color() const { return m_color.toColor(); }
+    void setColor(PanelColor color)
+    {
+        if (!(color == m_color))
+            changeColor(m_color, color);
+    }
 
     // An invalid colour means shaded bevels.
-    QColor bevelColor() const { return m_bevelColor; }
-    void setBevelColor(const QColor &color);
+    QColor bevelColor() const { return m_bevelColor.toColor(); }
+    void setBevelColor(PanelColor color)
+    {
+        if (!(color == m_bevelColor))
+            changeColor(m_bevelColor, color);
+    }
 
     void setBevels(Bevel outer, Bevel inner);
 
@@ -59,7 +91,11 @@ public:
     // Whether the panel, a control of a ScrollBox, is the selected item of its list; assistive
     // technology hears of a change (see accessibleStateChanging()).
     bool isSelected() const { return m_selected; }
-    void setSelected(bool selected);
+    void setSelected(bool selected)
+    {
+        if (selected != m_selected)
+            changeSelected(selected);
+    }
 
     // The name assistive technology reads for the panel.
     QString accessibleName() const { return m_accessibleName; }
@@ -99,6 +135,8 @@ private:
     friend class ScrollBox;
 
     void adopt(Control *control);
+    void changeColor(PanelColor &member, PanelColor color);
+    void changeSelected(bool selected);
     // Lets the widget go, with those of the parts; ScrollBox calls it for cards it no longer needs.
     void unrealise() override;
     void paint(QPainter &painter, const QRect &dirty) const;
@@ -106,8 +144,8 @@ private:
 
     ScrollBox *m_list = nullptr;
     int m_index = -1; // among the list's controls
-    QColor m_color = Qt::white;
-    QColor m_bevelColor;
+    PanelColor m_color { 0xFFFFFFFF };
+    PanelColor m_bevelColor;
     Bevel m_bevelOuter = Bevel::Raised;
     Bevel m_bevelInner = Bevel::None;
     bool m_selected = false;

@@ -37,10 +37,8 @@ void PushButton::setCaption(const QString &caption)
         m_widget->update();
 }
 
-void PushButton::setExpanded(bool expanded)
+void PushButton::changeExpanded(bool expanded)
 {
-    if (m_expandable && expanded == m_expanded)
-        return;
     // Nobody can have heard of the button before it became an expand button.
     if (m_expandable && QAccessible::isActive())
         accessibleStateChanging(this);

@@ -34,7 +34,11 @@ public:
     // state is told to assistive technology (see accessibleStateChanging()).
     bool isExpandable() const { return m_expandable; }
     bool isExpanded() const { return m_expanded; }
-    void setExpanded(bool expanded);
+    void setExpanded(bool expanded)
+    {
+        if (!m_expandable || expanded != m_expanded)
+            changeExpanded(expanded);
+    }
 
     // How the button takes the focus: Qt::TabFocus makes it a stop of the window's Tab walk.
     // Its widget never takes the focus by itself; the walk is the list's (see ScrollBox).
@@ -57,6 +61,8 @@ protected:
     void unrealise() override;
 
 private:
+    void changeExpanded(bool expanded);
+
     QString m_caption;
     bool m_expandable = false;
     bool m_expanded = false;

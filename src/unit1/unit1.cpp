@@ -33,10 +33,10 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-const QColor clWhite(0xFF, 0xFF, 0xFF);
-const QColor clBlack(0x00, 0x00, 0x00);
-const QColor clRed(0xFF, 0x00, 0x00);
-const QColor clMaroon(0x80, 0x00, 0x00);
+constexpr Controls::PanelColor clWhite(qRgb(0xFF, 0xFF, 0xFF));
+constexpr Controls::PanelColor clBlack(qRgb(0x00, 0x00, 0x00));
+constexpr Controls::PanelColor clRed(qRgb(0xFF, 0x00, 0x00));
+constexpr Controls::PanelColor clMaroon(qRgb(0x80, 0x00, 0x00));
 // The system's colour for the background of windows' content: the palette's colour of list and
 // text areas.
 constexpr QPalette::ColorRole clWindow = QPalette::Base;
@@ -176,7 +176,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
         label->setGeometry(geometry);
         label->setText(caption);
         label->setBold(false);
-        label->setFontColor(clBlack);
+        label->setFontColor(clBlack.toColor());
         label->setOnClick([this, label] { pnBaseClick(label); });
         return label;
     };
