@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Which window system the program runs on: in a Wayland session (a headless weston beside the
 test's Xvfb) it still opens its window on the X server; natively on Wayland when the user asks for
-it or when there is no X server; and one line with status 1 when neither answers."""
+it or, without a word, when there is no X server; and one line with status 1 when neither answers."""
 
 import glob
 import os
@@ -202,6 +202,8 @@ class WaylandSessionTest(unittest.TestCase):
                 app = self.launch(env)
                 try:
                     self.assertRunsNatively(app, name)
+                    # The fallback is silent: Qt is not let try X11 and warn about it first.
+                    self.assertEqual(app.output_so_far(), "", f"{name}: the program should print nothing")
                 finally:
                     self.stop_native(app)
 
