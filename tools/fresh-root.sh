@@ -102,10 +102,20 @@ rm -rf "$out"
 mkdir -p "$out"
 inside=
 cleanup() {
-    # The namespace's first process takes every other one with it; its mounts go with it.
+    # unshare ignores SIGTERM while it waits. Killed, it has the namespace's first process killed
+    # (--kill-child), which takes every other process of the namespace with it, and the mounts go
+    # with the namespace; the root is removed once that first process is gone.
     if [[ -n $inside ]] && kill -0 "$inside" 2>/dev/null; then
-        kill -TERM "$inside" 2>/dev/null || true
+        local first
+        first=$(cat "/proc/$inside/task/$inside/children" 2>/dev/null || true)
+        kill -KILL "$inside" 2>/dev/null || true
         wait "$inside" 2>/dev/null || true
+        for pid in $first; do
+            for _ in $(seq 100); do
+                [[ -e /proc/$pid ]] || break
+                sleep 0.1
+            done
+        done
     fi
     if [[ -z $keep ]]; then
         rm -rf --one-file-system "$root"
