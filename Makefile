@@ -7,7 +7,7 @@ DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-unit test-x11 test-asan bench package install clean format
+.PHONY: all deps build run test test-unit test-x11 test-asan bench bench-docs package install clean format
 
 all: build
 
@@ -15,7 +15,7 @@ all: build
 # pass down to the deps step of the targets it builds first.
 DEPS_LISTS = run
 test test-unit test-x11 test-asan: DEPS_LISTS = run test
-bench: DEPS_LISTS = run dev
+bench bench-docs: DEPS_LISTS = run dev
 
 deps:
 	@tools/install-deps.sh $(DEPS_LISTS)
@@ -31,10 +31,21 @@ run: build
 	@tools/run.sh $(BUILD)/src/cardlist
 
 # Every suite: behaviour, real-window, desktop-integration and accessibility tests, then the
-# behaviour tests again under sanitizers.
+# behaviour tests again under sanitizers. Each runs even when the one before failed; at the end
+# the command names each that failed, with the tests that failed in it (ctest's list of them, which
+# is cleared first so that a build that fails before its tests shows none from an earlier run).
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) test-asan
+	@failed=; \
+	suite() { \
+	    what=$$1 folder=$$2; shift 2; \
+	    rm -f "$$folder/Testing/Temporary/LastTestsFailed.log"; \
+	    "$$@" && return; \
+	    tests=$$(sed 's/^[0-9]*://' "$$folder/Testing/Temporary/LastTestsFailed.log" 2>/dev/null | paste -sd ' '); \
+	    failed="$$failed\n    $$what: $${tests:-no test ran}"; \
+	}; \
+	suite "ctest in $(BUILD)" $(BUILD) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
+	suite "sanitizer build's unit suite in $(ASAN_BUILD)" $(ASAN_BUILD) $(MAKE) --no-print-directory test-asan; \
+	if [ -n "$$failed" ]; then printf 'make test: suites that failed:%b\n' "$$failed" >&2; exit 1; fi
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -L unit -j $(JOBS)
@@ -48,8 +59,12 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L unit -j $(JOBS)
 
+# Benchmarks into $(BUILD)/bench-results; bench-docs writes the committed docs/bench.md and plot.
 bench: build
-	@bench/run.sh $(BUILD)
+	@bench/run.sh $(BUILD) $(BUILD)/bench-results
+
+bench-docs: build
+	@bench/run.sh $(BUILD) docs
 
 # The Debian package, hardened as Debian builds its packages, in a build folder of its own.
 package: deps

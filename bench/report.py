@@ -247,7 +247,7 @@ def main():
 
     with open(args.markdown, "w") as page:
         page.write("# Benchmarks\n\n")
-        page.write("Written by `make bench` (`bench/run.sh`); the figures below are from the run of "
+        page.write("Written by `bench/run.sh` (`make bench-docs`); the figures below are from the run of "
                    f"{host['date']}.\n\n")
         page.write(f"Machine: {host['cpu']}, {host['nproc']} CPUs (`nproc`), Linux {host['kernel']}, "
                    f"Qt {host['qt']}; load average {host['load']:.1f} when the report was written. "

@@ -4,18 +4,19 @@
 # against a bare Qt window on a private Xvfb, and the cost of building the list and of one
 # interaction with it, offscreen, for lists from 31 to 10,000 cards (31 and 10,000 also pinned to
 # one CPU, for comparison), each in turn with the same steps on the same list built as a QListView
-# over a list model (bench_listview), for the ratio of the two. Writes docs/bench.md and
-# docs/bench-interactions.png. Builds nothing: `make bench` builds first.
+# over a list model (bench_listview), for the ratio of the two. Writes bench.md and
+# bench-interactions.png into OUT-DIR, by default BUILD-DIR/bench-results: `make bench` leaves the
+# checkout as it was, `make bench-docs` writes the committed docs/. Builds nothing: both build first.
 #
-#   bench/run.sh BUILD-DIR
+#   bench/run.sh BUILD-DIR [OUT-DIR]
 #
 # CARDLIST_BENCH_PAIRS (default 40) sets the number of start-up pairs, CARDLIST_BENCH_RUNS
 # (default 3) the number of runs of the interaction benchmark for each list length.
 set -euo pipefail
 
-build=${1:?usage: bench/run.sh BUILD-DIR}
+build=${1:?usage: bench/run.sh BUILD-DIR [OUT-DIR]}
+out=${2:-$build/bench-results}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(dirname "$here")
 python=/usr/bin/python3 # Debian's, with matplotlib
 pairs=${CARDLIST_BENCH_PAIRS:-40}
 runs=${CARDLIST_BENCH_RUNS:-3}
@@ -95,9 +96,9 @@ if command -v taskset >/dev/null; then
 fi
 
 echo
-mkdir -p "$root/docs"
+mkdir -p "$out"
 pinned=()
 [[ -s $work/pinned.jsonl ]] && pinned=(--pinned "$work/pinned.jsonl")
 "$python" "$here/report.py" --startup "$work/startup.json" --interactions "$work/interactions.jsonl" \
     --listview "$work/listview.jsonl" "${pinned[@]}" \
-    --plot "$root/docs/bench-interactions.png" --markdown "$root/docs/bench.md"
+    --plot "$out/bench-interactions.png" --markdown "$out/bench.md"

@@ -38,6 +38,11 @@ install(CODE "
             COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 
+# The folders the install rules make get Debian's 0755 whatever the builder's umask (files get
+# their modes from the rules); tools/package.sh sets umask 022 for the rest of the build as well.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(CPACK_PACKAGE_NAME cardlist)
 set(CPACK_PACKAGE_VENDOR "The Cardlist developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -6,10 +6,47 @@
 #include "unit1/unit1.h"
 #include "windowsystem.h"
 
+#include <QByteArrayView>
+
 #include <csignal>
+#include <cstdio>
+
+namespace {
+
+// What --help prints; the manual page, cardlist(1), says more.
+constexpr char usage[] = "Usage: cardlist [Qt options]\n"
+                         "Shows a scrolling list of entry cards in a window.\n"
+                         "\n"
+                         "  -h, --help     print this help and exit\n"
+                         "  --version      print the version and exit\n"
+                         "\n"
+                         "Qt's options apply, among them -display host:screen, -platform name,\n"
+                         "-geometry WxH+X+Y and -style name. Other arguments are ignored.\n"
+                         "See cardlist(1).\n";
+
+// The answer to --help or --version, the first of them given; nullptr when neither is. These are
+// answered before Qt starts, so that they work without a display and open no window.
+const char *informationAsked(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "--help" || argument == "-h")
+            return usage;
+        if (argument == "--version")
+            return "cardlist " CARDLIST_VERSION "\n";
+    }
+    return nullptr;
+}
+
+} // namespace
 
 int runCardlist(int &argc, char **argv)
 {
+    if (const char *information = informationAsked(argc, argv)) {
+        std::fputs(information, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
     // When the X server goes away, the next write to its socket would end the program with
     // SIGPIPE; ignored, the write fails, Qt's xcb plugin sees the connection gone and exits with
     // status 1, whichever comes first.

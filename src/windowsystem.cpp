@@ -2,7 +2,9 @@
 #include "windowsystem.h"
 
 #include <QByteArrayList>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QMutex>
 
 #include <cstdio>
@@ -44,6 +46,44 @@ DisplayChoice readDisplayChoice(int argc, char **argv)
     if (!choice.chosenByUser)
         choice.platforms = x11ThenWayland;
     return choice;
+}
+
+// Whether a Wayland compositor may be listening: the socket that libwayland would connect to,
+// WAYLAND_DISPLAY (a name in XDG_RUNTIME_DIR, or a path) or its default wayland-0, exists.
+bool waylandSocketExists()
+{
+    QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+    if (socket.isEmpty())
+        socket = "wayland-0";
+    if (!socket.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        socket = runtime + '/' + socket;
+    }
+    return QFileInfo::exists(QString::fromLocal8Bit(socket));
+}
+
+// Whether an X server answers on the display, asked as Qt's xcb plugin asks: through libxcb's own
+// connect, so that every form of DISPLAY and the server's authorisation count alike. The plugin
+// loads libxcb anyway. When the library cannot be read, the answer is yes: Qt tries X11 as it would.
+bool xServerAnswers(const QByteArray &display)
+{
+    if (display.isEmpty())
+        return false; // libxcb connects nowhere without a display name
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    using Connect = void *(*)(const char *, int *);
+    using HasError = int (*)(void *);
+    using Disconnect = void (*)(void *);
+    const auto connect = reinterpret_cast<Connect>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<HasError>(xcb.resolve("xcb_connection_has_error"));
+    const auto disconnect = reinterpret_cast<Disconnect>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !disconnect)
+        return true;
+    void *connection = connect(display.constData(), nullptr);
+    const bool answers = hasError(connection) == 0;
+    disconnect(connection);
+    return answers;
 }
 
 // The line that stands for Qt's report when none of the platforms starts: it names the X display
@@ -186,9 +226,13 @@ WindowSystemChoice::WindowSystemChoice(int argc, char **argv)
     m_chosenByUser = choice.chosenByUser;
     // Qt reads the platform list from the environment only while it builds the application
     // object; connected() puts the variable back, so that what the program starts sees the
-    // user's own environment.
-    if (!m_chosenByUser)
-        qputenv("QT_QPA_PLATFORM", choice.platforms);
+    // user's own environment. Where a Wayland compositor may listen and no X server answers, Qt
+    // is not let try X11 at all: its xcb plugin would print two warnings before the fallback to
+    // Wayland, which works. The probe costs a connection only in Wayland sessions.
+    if (!m_chosenByUser) {
+        const bool x11Answers = !waylandSocketExists() || xServerAnswers(choice.xDisplay);
+        qputenv("QT_QPA_PLATFORM", x11Answers ? choice.platforms : QByteArray("wayland"));
+    }
     StartupMessages::hold(noDisplayLine(choice));
     m_connecting = true;
 }

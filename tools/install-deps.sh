@@ -34,13 +34,14 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 install=(apt-get install --no-install-recommends "${missing[@]}")
-# Prints why the packages cannot be installed and what to do instead, and exits.
+# Prints why the packages cannot be installed and what to do instead, and exits. The command
+# updates the package lists first, as the installer itself does: a fresh machine has none yet.
 cannot() {
     {
         echo "install-deps.sh: these Debian packages are missing: ${missing[*]}"
         echo "They cannot be installed from here: $1."
         echo "Run this as root, then run the make command again:"
-        echo "    ${install[*]}"
+        echo "    apt-get update && ${install[*]}"
     } >&2
     exit 1
 }

@@ -6,8 +6,10 @@
 #   tools/package.sh [BUILD_DIR]    default: build-deb in the source tree; the .deb lands there
 # Two runs of the same commit give the same bytes, wherever the tree is: the flags map the source
 # folder to "." in the debug information, and SOURCE_DATE_EPOCH (the last commit's time) dates
-# every file of the package; CPack adds the files in the order of their names.
+# every file of the package; CPack adds the files in the order of their names. The files' modes
+# do not depend on the builder's umask: the build runs under 022, as dpkg-buildpackage's does.
 set -euo pipefail
+umask 022
 
 source=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${1:-$source/build-deb}")

@@ -115,6 +115,30 @@ class InstalledFiles(unittest.TestCase):
                               env=dict(env, MAN_KEEP_FORMATTING="")).stdout
         self.assertRegex(text, r"NAME\s+cardlist - \S", "the NAME line is not 'cardlist - summary'")
         self.assertIn(f"cardlist {VERSION}", text, "the page footer does not name this version")
+        options = text.split("OPTIONS", 1)[-1].split("EXIT STATUS", 1)[0]
+        for option in ("-h, --help", "--version"):
+            self.assertIn(option, options, f"OPTIONS does not list {option}")
+
+    def test_manual_page_shows_the_expand_button_in_every_locale(self):
+        # The C locale (a minimal Debian's) renders to ASCII, which has no arrows: the button is
+        # described in words, and the arrows are shown where the output has them.
+        with gzip.open(self.path("share/man/man1/cardlist.1.gz"), "rb") as f:
+            source = f.read()
+        for what, command, locale, arrows in (
+                ("man, C locale", ["man", "--warnings", "-l", "-"], "C", False),
+                ("man, UTF-8 locale", ["man", "--warnings", "-l", "-"], "C.UTF-8", True),
+                ("groff -Tascii", ["groff", "-man", "-ww", "-Tascii", "-P-cbou"], "C", False),
+                ("groff -Tutf8", ["groff", "-man", "-ww", "-Tutf8", "-P-cbou"], "C", True)):
+            with self.subTest(what):
+                result = subprocess.run(command, input=source, capture_output=True,
+                                        env=dict(os.environ, LC_ALL=locale, MANWIDTH="80", MANPAGER="cat",
+                                                 PAGER="cat"))
+                self.assertEqual((result.returncode, result.stderr.decode(errors="replace")), (0, ""),
+                                 f"{what}: warnings")
+                text = " ".join(result.stdout.decode().split())
+                self.assertIn("expand button, an arrow pointing down", text, f"{what}: the button is not described")
+                self.assertEqual(("\u25bc" in text, "\u25b2" in text), (arrows, arrows),
+                                 f"{what}: the arrows should {'' if arrows else 'not '}be shown")
 
     def test_manual_page_lists_the_installed_files(self):
         with gzip.open(self.path("share/man/man1/cardlist.1.gz"), "rt", encoding="utf-8") as f:

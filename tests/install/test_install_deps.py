@@ -104,8 +104,8 @@ class InstallDeps(unittest.TestCase):
     def assert_told_to_run_as_root(self, status, output, ran, packages):
         self.assertEqual(status, 1, output)
         self.assertIn(f"missing: {packages}", output, "the message does not name the missing packages")
-        self.assertIn(f"\n    apt-get install --no-install-recommends {packages}\n", output,
-                      "the message does not give the command to run as root")
+        self.assertIn(f"\n    apt-get update && apt-get install --no-install-recommends {packages}\n", output,
+                      "the message does not give the command to run as root, package lists updated first")
         self.assertNotIn("command not found", output)
         self.assertFalse([line for line in ran if "apt-get" in line], "apt-get ran")
 

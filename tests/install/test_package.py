@@ -28,8 +28,6 @@ import xharness as h
 
 SOURCE_DIR, APP_ID, VERSION = sys.argv[1:4]
 
-# Libraries the program links, by the packages that ship them.
-LINKED_PACKAGES = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
 # The date of the commit in both copies; every file of the package carries it.
 COMMIT_TIME = 1735689600  # 2025-01-01 00:00 UTC
 LINTIAN_REMARK = re.compile(r"^[EWIPX]: ", re.MULTILINE)
@@ -54,8 +52,9 @@ def depended_packages(depends):
             for item in depends.split(",") for alternative in item.split("|")} - {""}
 
 
-def copy_source(destination):
-    """The working tree's files that git tracks or would track, committed in a new repository."""
+def copy_source(destination, umask):
+    """The working tree's files that git tracks or would track, committed in a new repository, with
+    the modes a checkout made under umask has."""
     listed = subprocess.run(["git", "-C", SOURCE_DIR, "ls-files", "-z", "--cached", "--others",
                              "--exclude-standard"], check=True, capture_output=True, text=True).stdout
     for name in filter(None, listed.split("\0")):
@@ -69,6 +68,25 @@ def copy_source(destination):
                GIT_COMMITTER_EMAIL="test@example.org")
     for command in (["init", "-q"], ["add", "-A"], ["commit", "-q", "--no-gpg-sign", "-m", "snapshot"]):
         subprocess.run(["git", "-C", destination, *command], check=True, env=env, stdout=subprocess.DEVNULL)
+    for folder, _, files in os.walk(destination):
+        for path in [folder, *(os.path.join(folder, name) for name in files)]:
+            os.chmod(path, os.stat(path).st_mode & ~umask)
+
+
+def linked_packages(program):
+    """The packages that ship the libraries a program names in its NEEDED entries, as dpkg on this
+    machine knows them: {library: {package}}. Their names differ between releases (Debian 13's
+    libqt6core6t64 is Debian 12's libqt6core6)."""
+    multiarch = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], check=True, capture_output=True,
+                               text=True).stdout.strip()
+    packages = {}
+    for library in re.findall(r"\(NEEDED\)\s+Shared library: \[(.+?)\]", elf_info(program, "--dynamic")):
+        listed = subprocess.run(["dpkg", "-S", f"*/{library}"], capture_output=True, text=True).stdout
+        # Only the copy the dynamic linker loads: the system's library folders, not lib32 and the like.
+        place = re.compile(rf"(/usr)?/lib(64)?(/{re.escape(multiarch)})?/{re.escape(library)}")
+        packages[library] = {package.split(":")[0] for line in listed.splitlines()
+                             for package, _, path in [line.partition(": ")] if place.fullmatch(path)}
+    return packages
 
 
 def elf_info(path, *options):
@@ -85,16 +103,18 @@ class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="cardlist-package-")
-        # Two trees at paths of different lengths, with their files written at different times.
+        # Two trees at paths of different lengths, with their files written at different times, the
+        # second checked out and built by a builder whose umask keeps files from others (027).
         cls.trees = [os.path.join(cls.scratch, "one", "cardlist"),
                      os.path.join(cls.scratch, "second-copy", "cardlist-source")]
         builds = []
         env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
-        for tree in cls.trees:
-            copy_source(tree)
+        for tree, umask in zip(cls.trees, (0o022, 0o027)):
+            copy_source(tree, umask)
             log = open(os.path.join(cls.scratch, os.path.basename(tree) + ".log"), "w+")
             builds.append((subprocess.Popen([os.path.join(tree, "tools/package.sh")], cwd=tree, env=env,
-                                            stdout=log, stderr=subprocess.STDOUT), log))
+                                            stdout=log, stderr=subprocess.STDOUT,
+                                            preexec_fn=lambda umask=umask: os.umask(umask)), log))
         for process, log in builds:
             status = process.wait()
             log.seek(0)
@@ -123,11 +143,14 @@ class DebianPackage(unittest.TestCase):
         with open(self.debs[0], "rb") as one, open(self.debs[1], "rb") as other:
             if one.read() == other.read():
                 return
-        # Which files differ, by the checksums the packages carry.
+        # Which files differ, by the checksums the packages carry, and which modes.
         sums = [subprocess.run(["sh", "-c", f"dpkg-deb --ctrl-tarfile '{deb}' | tar -xO ./md5sums"],
                                capture_output=True, text=True).stdout.splitlines() for deb in self.debs]
-        self.fail("the two packages differ; files with different contents: "
-                  f"{sorted(set(sums[0]) ^ set(sums[1]))}")
+        modes = [set(re.findall(r"^(\S+) .* (\./\S*)$", subprocess.run(["dpkg-deb", "-c", deb], capture_output=True,
+                                                                   text=True).stdout, re.MULTILINE))
+                 for deb in self.debs]
+        self.fail("the two packages differ (the second built under umask 027); files with different "
+                  f"contents: {sorted(set(sums[0]) ^ set(sums[1]))}; modes: {sorted(modes[0] ^ modes[1])}")
 
     def test_every_file_is_dated_with_the_commit(self):
         data = subprocess.run(["dpkg-deb", "--fsys-tarfile", self.deb], check=True, capture_output=True).stdout
@@ -153,10 +176,17 @@ class DebianPackage(unittest.TestCase):
 
     def test_depends_on_the_libraries_the_program_links(self):
         depends = self.fields.get("Depends", "")
-        missing = set(LINKED_PACKAGES) - depended_packages(depends)
-        self.assertFalse(missing, f"Depends lacks {sorted(missing)}: {depends!r}")
-        # dpkg-shlibdeps gives each library the lowest version whose symbols the program uses.
-        self.assertRegex(depends, r"libqt6widgets6 \(>= [0-9.]+\)")
+        linked = linked_packages(self.program)
+        self.assertTrue({"libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libc.so.6"} <= set(linked),
+                        f"the program links {sorted(linked)}")
+        for library, packages in linked.items():
+            with self.subTest(library=library):
+                self.assertTrue(packages, f"dpkg knows no package that ships {library}")
+                missing = packages - depended_packages(depends)
+                self.assertFalse(missing, f"Depends lacks {sorted(missing)}, which ships {library}: {depends!r}")
+                # dpkg-shlibdeps gives each library the lowest version whose symbols the program uses.
+                for package in packages:
+                    self.assertRegex(depends, rf"(^|, ){re.escape(package)} \(>= [0-9][^)]*\)")
 
     def test_files(self):
         expected = ["usr/bin/cardlist",
@@ -195,6 +225,12 @@ class DebianPackage(unittest.TestCase):
                 ("stack protector", "__stack_chk_fail" in imports)):
             with self.subTest(feature=feature):
                 self.assertTrue(present, f"the packaged program lacks {feature}")
+
+    def test_program_has_no_library_search_path(self):
+        # The program finds its libraries where the system keeps them; a RUNPATH would let a
+        # folder next to it come first.
+        paths = re.findall(r"\((RUNPATH|RPATH)\).*", elf_info(self.program, "--dynamic"))
+        self.assertEqual(paths, [], "the packaged program carries a library search path")
 
     def test_program_is_fortified(self):
         # -D_FORTIFY_SOURCE turns the calls of libc functions whose buffer sizes the compiler knows

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""Which window system the program runs on: in a Wayland session (a headless weston beside the
+"""Which window system the program runs on: in a Wayland session (a headless sway beside the
 test's Xvfb) it still opens its window on the X server; natively on Wayland when the user asks for
-it or when there is no X server; and one line with status 1 when neither answers."""
+it or, without a word, when there is no X server; and one line with status 1 when neither answers."""
 
 import glob
 import os
+import pwd
 import shutil
 import signal
 import socket
@@ -22,8 +23,9 @@ OTHER_DEAD_DISPLAY = ":4243"
 
 
 class Compositor:
-    """A headless weston on a socket of its own. It draws with pixman, so that its screenshots
-    (taken through its debug protocol by weston-screenshooter) show what its clients draw."""
+    """A headless sway on a socket of its own, drawing with pixman, so that its screenshots (taken
+    with grim through the wlroots screen-copy protocol) show what its clients draw. sway refuses to
+    run as root: under root it runs as nobody, in a runtime folder of nobody's."""
 
     SIZE = (1024, 768)
 
@@ -31,50 +33,67 @@ class Compositor:
         self.runtime = None
         self.socket = None
         self.process = None
+        self.clients = None
 
     def start(self):
-        self.runtime = tempfile.mkdtemp(prefix="cardlist-weston-")
-        self.socket = os.path.join(self.runtime, "wayland-0")
+        self.runtime = tempfile.mkdtemp(prefix="cardlist-sway-")
         width, height = self.SIZE
+        config = os.path.join(self.runtime, "config")
+        with open(config, "w") as f:
+            f.write(f"output HEADLESS-1 resolution {width}x{height}\nxwayland disable\n")
+        os.chmod(config, 0o644)
+        user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
+        if user:
+            os.chown(self.runtime, user.pw_uid, user.pw_gid)
+
+        def become_user():
+            if user:
+                os.setgroups([])
+                os.setgid(user.pw_gid)
+                os.setuid(user.pw_uid)
+            h.die_with_parent()  # after the change of user, which clears it
+
+        self.log = open(os.path.join(tempfile.gettempdir(), os.path.basename(self.runtime) + ".log"), "w+")
         self.process = subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug", "--no-config",
-             "--idle-time=0", "--socket=wayland-0", f"--width={width}", f"--height={height}",
-             f"--log={self.runtime}/weston.log"],
+            ["sway", "--config", config],
             env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": self.runtime,
-                 "XDG_RUNTIME_DIR": self.runtime},
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
-            preexec_fn=h.die_with_parent)
+                 "XDG_RUNTIME_DIR": self.runtime, "WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman",
+                 "WLR_LIBINPUT_NO_DEVICES": "1"},
+            stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True, preexec_fn=become_user)
         if not h.wait_until(self._listening):
-            raise RuntimeError(f"weston did not start; its log: {self._log()!r}")
+            raise RuntimeError(f"sway did not start; its log: {self._log()!r}")
+        # Where a client finds the socket under libwayland's default name, wayland-0, in a runtime
+        # folder of the test's own user (Qt warns about one owned by another).
+        self.clients = tempfile.mkdtemp(prefix="cardlist-wayland-client-")
+        os.symlink(self.socket, os.path.join(self.clients, "wayland-0"))
         return self
 
     def _listening(self):
         if self.process.poll() is not None:
-            raise RuntimeError(f"weston exited with {self.process.returncode}; its log: {self._log()!r}")
-        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
-            try:
-                probe.connect(self.socket)
-                return True
-            except OSError:
-                return False
+            raise RuntimeError(f"sway exited with {self.process.returncode}; its log: {self._log()!r}")
+        # sway names its socket itself, wayland-1 or the next free name.
+        for path in glob.glob(os.path.join(self.runtime, "wayland-*[0-9]")):
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+                try:
+                    probe.connect(path)
+                except OSError:
+                    continue
+            self.socket = path
+            return True
+        return False
 
     def _log(self):
-        try:
-            with open(os.path.join(self.runtime, "weston.log"), errors="replace") as log:
-                return log.read()[-2000:]
-        except OSError:
-            return ""
+        self.log.seek(0)
+        return self.log.read()[-2000:]
 
     def screenshot(self):
         """The whole output as an Image."""
-        with tempfile.TemporaryDirectory(prefix="cardlist-shot-") as folder:
-            subprocess.run(["weston-screenshooter"], cwd=folder, check=True, capture_output=True,
-                           timeout=h.DEFAULT_TIMEOUT,
-                           env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-                                "XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": self.socket})
-            [shot] = glob.glob(os.path.join(folder, "*.png"))
-            pixels = subprocess.run(["convert", shot, "-depth", "8", "bgra:-"], check=True,
-                                    capture_output=True, timeout=h.DEFAULT_TIMEOUT).stdout
+        shot = subprocess.run(["grim", "-t", "ppm", "-"], check=True, capture_output=True,
+                              timeout=h.DEFAULT_TIMEOUT,
+                              env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+                                   "XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": self.socket}).stdout
+        pixels = subprocess.run(["convert", "-", "-depth", "8", "bgra:-"], input=shot, check=True,
+                                capture_output=True, timeout=h.DEFAULT_TIMEOUT).stdout
         return h.Image(pixels, *self.SIZE)
 
     def stop(self):
@@ -85,9 +104,14 @@ class Compositor:
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
-        if self.runtime:
-            shutil.rmtree(self.runtime, ignore_errors=True)
-            self.runtime = None
+        for folder in (self.runtime, self.clients):
+            if folder:
+                shutil.rmtree(folder, ignore_errors=True)
+        self.runtime = self.clients = None
+        if self.process is not None:
+            self.log.close()
+            os.unlink(self.log.name)
+            self.process = None
 
 
 RED_PIXEL = bytes((0x00, 0x00, 0xFF, 0xFF))  # as convert writes BGRA
@@ -113,7 +137,7 @@ def red_box(image):
 
 
 class WaylandSessionTest(unittest.TestCase):
-    """The program's own Xvfb and a headless weston side by side, as in a Wayland session."""
+    """The program's own Xvfb and a headless sway side by side, as in a Wayland session."""
 
     def setUp(self):
         self.server = h.XServer()
@@ -195,13 +219,15 @@ class WaylandSessionTest(unittest.TestCase):
             ("Wayland session", {"DISPLAY": None, "WAYLAND_DISPLAY": self.compositor.socket,
                                  "XDG_SESSION_TYPE": "wayland"}),
             # libwayland's default socket, wayland-0 in XDG_RUNTIME_DIR
-            ("nothing named", {"DISPLAY": None, "XDG_RUNTIME_DIR": self.compositor.runtime}),
+            ("nothing named", {"DISPLAY": None, "XDG_RUNTIME_DIR": self.compositor.clients}),
             ("X server gone", {"DISPLAY": DEAD_DISPLAY, "WAYLAND_DISPLAY": self.compositor.socket}),
         ):
             with self.subTest(name):
                 app = self.launch(env)
                 try:
                     self.assertRunsNatively(app, name)
+                    # The fallback is silent: Qt is not let try X11 and warn about it first.
+                    self.assertEqual(app.output_so_far(), "", f"{name}: the program should print nothing")
                 finally:
                     self.stop_native(app)
 

@@ -368,6 +368,10 @@ class App:
             return ""
         return self._log_text()
 
+    def output_so_far(self):
+        """What the program has printed up to now, while it may still run."""
+        return self._log_text()
+
     def _log_text(self):
         # Read through a file of its own: the program writes through the log's file offset.
         if self.log is None:
