@@ -18,18 +18,20 @@ import statistics
 import subprocess
 import sys
 
-INTERACTIONS = [("select", "select by click"), ("toggle", "expand button"), ("key", "arrow key")]
+INTERACTIONS = [("select", "select by click"), ("toggle", "expand button"), ("key", "arrow key"),
+                ("tab", "Tab"), ("wheel", "wheel notch")]
 GOALS = {
     "startup_ratio": 1.05,  # window start-up over a bare Qt window's
     "memory_extra_mib": 2.0,  # peak resident memory over a bare Qt window's
-    "small_ms": 0.5,  # one interaction with the program's own 31 cards
+    "small_ms": 0.3,  # one interaction with the program's own 31 cards
     # One interaction with 10,000 cards, by interaction; and at most this many times the list
     # view's own figure in the same run.
-    "large_ms": {"select": 0.5, "toggle": 2.0, "key": 1.0},
-    "listview_ratio": 1.5,
+    "large_ms": {"select": 0.1, "toggle": 0.5, "key": 0.3, "tab": 0.05, "wheel": 0.2},
+    "listview_ratio": {"select": 1.5, "toggle": 0.5, "key": 0.5, "tab": 0.5, "wheel": 0.5},
     "growth": 10.0,  # cost at 10,000 cards over the cost at 1,000: linear at most
-    "build_ms": 50.0,  # building 10,000 cards
-    "long_list_extra_mib": 20.0,  # peak memory with 10,000 cards over that with 31
+    "build_ms": 10.0,  # building 10,000 cards
+    "build_listview_ratio": 2.5,
+    "long_list_extra_mib": 6.0,  # peak memory with 10,000 cards over that with 31
 }
 
 
@@ -192,9 +194,10 @@ def main():
             if 10000 in listview:
                 view_ms = listview[10000][key]
                 times = ms / view_ms
+                goal_ratio = GOALS["listview_ratio"][key]
                 lines.append((f"One {label} interaction, 10,000 cards, against the list view",
                               f"{times:.2f}x ({ms:.2f} / {view_ms:.2f} ms)",
-                              f"<= {GOALS['listview_ratio']}x", verdict(times <= GOALS["listview_ratio"])))
+                              f"<= {goal_ratio}x", verdict(times <= goal_ratio)))
         if 1000 in table and 10000 in table:
             growth = table[10000][key] / table[1000][key]
             lines.append((f"Growth of {label}, 1,000 to 10,000 cards", f"{growth:.1f}x",
@@ -209,7 +212,8 @@ def main():
             times = ms / view_ms
             lines.append(("Building the list up to 10,000 cards, against the list view",
                           f"{times:.1f}x ({ms:.0f} / {view_ms:.1f} ms)",
-                          f"<= {GOALS['listview_ratio']}x", verdict(times <= GOALS["listview_ratio"])))
+                          f"<= {GOALS['build_listview_ratio']}x",
+                          verdict(times <= GOALS["build_listview_ratio"])))
         if 31 in table and table[31]["maxrss_kib"] and table[10000]["maxrss_kib"]:
             extra = (table[10000]["maxrss_kib"] - table[31]["maxrss_kib"]) / 1024
             lines.append(("Peak memory with 10,000 cards over 31 cards",
