@@ -3,6 +3,7 @@
 // controls: the list, its items, the selected item and the expand buttons. The events that tell
 // of changes reach no update handler without a screen reader; test_atspi.py listens to them.
 #include "cardlistparts.h"
+#include "testmain.h"
 
 #include "controls/accessibility.h"
 #include "controls/application.h"
@@ -411,14 +412,5 @@ void TestAccessibility::pressActionOpensTheCard()
     QCOMPARE(selectedItems(), QList<int> { card });
 }
 
-int main(int argc, char **argv)
-{
-    Controls::Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    Controls::installAccessibility();
-    TestAccessibility test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+CARDLIST_TEST_MAIN(TestAccessibility)
 #include "tst_accessibility.moc"

@@ -5,6 +5,7 @@
 // scroll range, the selection, the keys, Tab, clicks once it is scrolled to, and what assistive
 // technology reads.
 #include "cardlisttest.h"
+#include "testmain.h"
 
 #include "controls/accessibility.h"
 #include "controls/application.h"
@@ -1251,15 +1252,5 @@ void TestLongList::listDeletedWithTheFocusOnACard()
     QCOMPARE(focusedControl(), nullptr);
 }
 
-int main(int argc, char **argv)
-{
-    Controls::Application app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    // As the program does, so that the list, its cards and their parts have their own interfaces.
-    Controls::installAccessibility();
-    TestLongList test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+CARDLIST_TEST_MAIN(TestLongList)
 #include "tst_longlist.moc"
