@@ -78,6 +78,7 @@ private Q_SLOTS:
     void deletedBoxLeavesNoFocusBehind();
     void editKeepsItsTextAcrossItsPanelsWidgets();
     void editShownWithoutAWidgetGetsAnEditorLater();
+    void listWidgetHasFewChildren();
 
 private:
     Panel *addControl(const QRect &geometry);
@@ -516,6 +517,24 @@ void TestControls::editShownWithoutAWidgetGetsAnEditorLater()
     QVERIFY2(editor, "the shown edit got no editor when its panel got a widget");
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->text(), u"later"_s);
+}
+
+void TestControls::listWidgetHasFewChildren()
+{
+    // Qt's repaint of a widget walks its parent's children: the list's cards are not among the
+    // list widget's own, however many there are.
+    auto *first = new Panel(m_box.get());
+    first->setGeometry(0, 0, 150, 50);
+    const qsizetype withOne = m_box->children().size();
+    {
+        const ScrollBox::ExtentUpdate hold(m_box.get());
+        for (int i = 1; i < 500; ++i)
+            (new Panel(m_box.get()))->setGeometry(0, 55 * i, 150, 50);
+    }
+    QCOMPARE(m_box->controlCount(), 500);
+    QCOMPARE(m_box->children().size(), withOne);
+    QVERIFY2(m_box->client()->children().size() < 20,
+        qPrintable(u"the list's area holds %1 widgets for a view of two cards"_s.arg(m_box->client()->children().size())));
 }
 
 CARDLIST_TEST_MAIN(TestControls)
