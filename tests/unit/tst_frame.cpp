@@ -255,7 +255,7 @@ void TestFrame::shadedBevelsAreEven()
         auto *panel = new Panel(&window);
         panel->setGeometry(10 + 61 * k, 10 + k, 40, 30 + k);
         panel->widget()->setPalette(palette);
-        panel->setColor(fill);
+        panel->setColor(QColor::fromRgb(fill));
         panel->setBevels(outer, inner);
         panels.append(panel);
     }
