@@ -95,7 +95,7 @@ class ScreenReaderView(unittest.TestCase):
     def setUp(self):
         self.events = []
         self.listened = ("object:state-changed:selected", "object:property-change:accessible-name",
-                         "object:state-changed:focused", "focus:")
+                         "object:state-changed:focused", "object:state-changed:expanded", "focus:")
         pyatspi.Registry.registerEventListener(self.hear, *self.listened)
         self.app = h.App(x, PROGRAM, extra_env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         self.addCleanup(self.app.stop)
@@ -293,6 +293,8 @@ class ScreenReaderView(unittest.TestCase):
                 self.assertEqual(self.heard("focus:"), [])
                 self.assertEqual(self.heard("object:state-changed:focused"), [])
                 self.assertEqual(self.heard("object:state-changed:selected"), [])
+                # Where Qt's bridge carries the expanded state, that too is one event.
+                self.assertLessEqual(len(self.heard("object:state-changed:expanded")), 1)
 
     def test_grab_focus_on_a_card_selects_it(self):
         # The window's own focus event, once it is active, comes first.
