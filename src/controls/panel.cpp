@@ -129,12 +129,6 @@ void Panel::setFocus(Qt::FocusReason reason)
     FocusRequest::request(this, reason);
 }
 
-bool Panel::containsFocus() const
-{
-    const QWidget *focus = m_widget ? m_widget->window()->focusWidget() : nullptr;
-    return focus && (focus == m_widget || m_widget->isAncestorOf(focus)) && focus->hasFocus();
-}
-
 GraphicControl *Panel::graphicAt(QPoint pos) const
 {
     for (auto it = m_controls.crbegin(); it != m_controls.crend(); ++it) {

@@ -111,10 +111,8 @@ public:
     QWidget *widget();
     QWidget *realisedWidget() const;
 
-    // Gives the panel the keyboard focus, making its widget if needed.
+    // Gives the panel the keyboard focus, making its widget if needed (see FocusRequest).
     void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
-    // Whether the focus lies on the panel's widget or on one of its parts.
-    bool containsFocus() const;
 
     // The topmost shown graphic control at pos, in the panel's coordinates, or nullptr.
     GraphicControl *graphicAt(QPoint pos) const;
