@@ -268,8 +268,8 @@ int main(int argc, char **argv)
         // One notch down and one back up, in the middle of the list.
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
         finishRepaint();
-        const Bench::Result r
-            = Bench::measure(repetitions, [&](int n) { Bench::sendWheelNotch(view->viewport(), n % 2 == 0); });
+        const Bench::Result r = Bench::measure(
+            repetitions, [&](int n) { Bench::sendWheelNotch(view->viewport(), n % 2 == 0); });
         report.add("wheel", r);
     }
 

@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QWheelEvent>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QWheelEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,8 +117,8 @@ inline bool parseOptions(Options &options)
 {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(
-            stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key|tab|wheel]\n", qPrintable(args.value(0)));
+        std::fprintf(stderr, "usage: %s CARDS [REPETITIONS] [select|toggle|key|tab|wheel]\n",
+            qPrintable(args.value(0)));
         return false;
     }
     options.cards = std::max(31, args.at(1).toInt());

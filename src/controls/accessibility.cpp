@@ -114,7 +114,8 @@ public:
 // a listener and are left out.
 class ListAccessible : public QAccessibleWidget
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    , public QAccessibleSelectionInterface
+    ,
+                       public QAccessibleSelectionInterface
 #endif
 {
 public:
@@ -132,7 +133,10 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    int selectedItemCount() const override { return int(selectedItems().size()); }
+    int selectedItemCount() const override
+    {
+        return int(selectedItems().size());
+    }
 
     QList<QAccessibleInterface *> selectedItems() const override
     {
@@ -153,12 +157,24 @@ public:
         return true;
     }
 
-    bool unselect(QAccessibleInterface *) override { return false; }
-    bool selectAll() override { return false; }
-    bool clear() override { return false; }
+    bool unselect(QAccessibleInterface *) override
+    {
+        return false;
+    }
+    bool selectAll() override
+    {
+        return false;
+    }
+    bool clear() override
+    {
+        return false;
+    }
 #endif
 
-    int childCount() const override { return box()->controlCount(); }
+    int childCount() const override
+    {
+        return box()->controlCount();
+    }
 
     QAccessibleInterface *child(int index) const override
     {
@@ -188,7 +204,10 @@ public:
     }
 
 private:
-    ScrollBox *box() const { return static_cast<ScrollBox *>(widget()); }
+    ScrollBox *box() const
+    {
+        return static_cast<ScrollBox *>(widget());
+    }
 };
 
 // A Panel. A control of a ScrollBox is an item of its list, which can be selected; any other panel
@@ -219,7 +238,10 @@ public:
 
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-    QAccessible::Role role() const override { return panel()->list() ? QAccessible::ListItem : QAccessible::Pane; }
+    QAccessible::Role role() const override
+    {
+        return panel()->list() ? QAccessible::ListItem : QAccessible::Pane;
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -285,10 +307,7 @@ public:
         return own;
     }
 
-    QRect rect() const override
-    {
-        return part()->geometry().translated(globalRectOf(m_panel).topLeft());
-    }
+    QRect rect() const override { return part()->geometry().translated(globalRectOf(m_panel).topLeft()); }
 
     QWindow *window() const override { return windowOf(m_panel); }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_panel); }
@@ -399,7 +418,10 @@ public:
     QAccessibleInterface *parent() const override { return control()->parent(); }
     QAccessibleInterface *child(int index) const override { return control()->child(index); }
     int childCount() const override { return control()->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return control()->indexOfChild(child); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return control()->indexOfChild(child);
+    }
     QString text(QAccessible::Text t) const override { return control()->text(t); }
     void setText(QAccessible::Text t, const QString &text) override { control()->setText(t, text); }
     QRect rect() const override { return control()->rect(); }
@@ -430,9 +452,11 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
     if (className == QLatin1String(PushButton::staticMetaObject.className()))
         return new ButtonAccessible(static_cast<PushButton *>(object));
     if (className == QLatin1String(PanelWidget::staticMetaObject.className()))
-        return new WidgetAccessible(static_cast<QWidget *>(object), static_cast<PanelWidget *>(object)->panel());
+        return new WidgetAccessible(
+            static_cast<QWidget *>(object), static_cast<PanelWidget *>(object)->panel());
     if (className == QLatin1String(ButtonWidget::staticMetaObject.className()))
-        return new WidgetAccessible(static_cast<QWidget *>(object), static_cast<ButtonWidget *>(object)->button());
+        return new WidgetAccessible(
+            static_cast<QWidget *>(object), static_cast<ButtonWidget *>(object)->button());
     return nullptr;
 }
 

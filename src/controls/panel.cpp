@@ -159,7 +159,8 @@ void Panel::childEvent(QChildEvent *event)
     // A child being deleted is no longer a control here, only the object it still is.
     if (event->removed()) {
         const QObject *child = event->child();
-        const qsizetype index = std::find(m_controls.cbegin(), m_controls.cend(), child) - m_controls.cbegin();
+        const qsizetype index
+            = std::find(m_controls.cbegin(), m_controls.cend(), child) - m_controls.cbegin();
         if (index < m_controls.size()) {
             m_controls.removeAt(index);
             update();

@@ -38,7 +38,10 @@ struct PanelColor
         : PanelColor(QColor(color))
     { }
     QColor toColor() const { return valid ? QColor::fromRgba(argb) : QColor(); }
-    friend constexpr bool operator==(PanelColor a, PanelColor b) { return a.valid == b.valid && a.argb == b.argb; }
+    friend constexpr bool operator==(PanelColor a, PanelColor b)
+    {
+        return a.valid == b.valid && a.argb == b.argb;
+    }
 };
 
 // A container that paints its own background colour inside a frame of an outer and an inner bevel,

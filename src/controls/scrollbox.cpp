@@ -190,7 +190,8 @@ void ScrollBox::updateWidgets()
 {
     ++m_widgetUpdates;
     const QSize view = viewport()->size();
-    const QRect reach = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
+    const QRect reach
+        = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
     const Controls::Panel *focused = panelOf(window()->focusWidget());
     const Controls::Panel *focusing = FocusRequest::pendingPanel();
     // Only what a control's values say is looked at, so that a long list is walked fast.
@@ -265,7 +266,8 @@ void ScrollBox::setFocus(Qt::FocusReason reason)
 ScrollBox *ScrollBox::listOf(const QWidget *widget)
 {
     for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (auto *box = qobject_cast<ScrollBox *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (auto *box
+            = qobject_cast<ScrollBox *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
             box && box->client() == w)
             return box;
     }
@@ -293,11 +295,13 @@ void ScrollBox::showEvent(QShowEvent *event)
         m_screenWatch = connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
             disconnect(m_dpiWatch);
             if (screen)
-                m_dpiWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScrollBox::chooseBarStyle);
+                m_dpiWatch
+                    = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScrollBox::chooseBarStyle);
             chooseBarStyle();
         });
         if (QScreen *screen = handle->screen())
-            m_dpiWatch = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScrollBox::chooseBarStyle);
+            m_dpiWatch
+                = connect(screen, &QScreen::logicalDotsPerInchChanged, this, &ScrollBox::chooseBarStyle);
     }
     QScrollArea::showEvent(event);
 }

@@ -10,7 +10,7 @@ namespace Controls {
 class Control;
 class Panel;
 class ScrollBox;
-}
+} // namespace Controls
 
 namespace Ui {
 class Form1;

@@ -73,7 +73,9 @@ inline QStringList shownCardLookFaults(QWidget &form, int selected)
         return { QStringLiteral("the window has no backing store image to read") };
     const QImage &shown = *static_cast<const QImage *>(store);
     if (shown.devicePixelRatio() != 1.0)
-        return { QStringLiteral("the backing store has %1 device pixels per pixel").arg(shown.devicePixelRatio()) };
+        return {
+            QStringLiteral("the backing store has %1 device pixels per pixel").arg(shown.devicePixelRatio())
+        };
     const Controls::ScrollBox *list = listOf(form);
     const QRect view(list->viewport()->mapTo(&form, QPoint(0, 0)), list->viewport()->size());
     const QPoint origin = list->client()->mapTo(&form, QPoint(0, 0));

@@ -534,7 +534,8 @@ void TestControls::listWidgetHasFewChildren()
     QCOMPARE(m_box->controlCount(), 500);
     QCOMPARE(m_box->children().size(), withOne);
     QVERIFY2(m_box->client()->children().size() < 20,
-        qPrintable(u"the list's area holds %1 widgets for a view of two cards"_s.arg(m_box->client()->children().size())));
+        qPrintable(u"the list's area holds %1 widgets for a view of two cards"_s.arg(
+            m_box->client()->children().size())));
 }
 
 CARDLIST_TEST_MAIN(TestControls)

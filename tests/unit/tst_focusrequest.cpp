@@ -95,7 +95,8 @@ void TestFocusRequest::oneFocusChangePerInput()
     qApp->removeEventFilter(&log);
 
     QCOMPARE(focusedControl(), buttonOf(cardOf(*m_form, focusedCard)));
-    const QList<QObject *> expected = moves ? QList<QObject *> { QApplication::focusWidget() } : QList<QObject *> {};
+    const QList<QObject *> expected
+        = moves ? QList<QObject *> { QApplication::focusWidget() } : QList<QObject *> {};
     QVERIFY2(log.focused == expected,
         qPrintable(u"expected %1 focus change(s), seen %2"_s.arg(expected.size()).arg(log.focused.size())));
 }
