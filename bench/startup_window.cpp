@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -49,7 +50,10 @@ protected:
             m_lastCard->installEventFilter(this);
         } else if (watched == m_lastCard) {
             m_lastCard->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // As a task bar waits for the window's icon: the program sets it before it makes its
+            // window, whose first frame then comes with the icon, or the run is a failure.
+            const bool iconSet = !Form1->windowHandle()->icon().isNull();
+            QTimer::singleShot(0, qApp, [iconSet] { QCoreApplication::exit(iconSet ? 0 : 1); });
         }
         return false;
     }
