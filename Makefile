@@ -3,11 +3,12 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+CLANG_BUILD ?= build-clang
 DEB_BUILD  ?= build-deb
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test test-unit test-x11 test-asan bench bench-docs package install clean format
+.PHONY: all deps build run test test-unit test-x11 test-asan test-clang bench bench-docs package install clean format
 
 all: build
 
@@ -16,6 +17,7 @@ all: build
 DEPS_LISTS = run
 test test-unit test-x11 test-asan: DEPS_LISTS = run test
 bench bench-docs: DEPS_LISTS = run dev
+test-clang: DEPS_LISTS = run clang
 
 deps:
 	@tools/install-deps.sh $(DEPS_LISTS)
@@ -59,6 +61,13 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -L unit -j $(JOBS)
 
+# The program built with clang as well, every warning an error: gcc and clang each find what the
+# other misses. Continuous integration runs it after make test.
+test-clang: deps
+	CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCARDLIST_WERROR=ON \
+	    -DBUILD_TESTING=OFF -DCARDLIST_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS) --target cardlist
+
 # Benchmarks into $(BUILD)/bench-results; bench-docs writes the committed docs/bench.md and plot.
 bench: build
 	@bench/run.sh $(BUILD) $(BUILD)/bench-results
@@ -78,4 +87,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(DEB_BUILD)

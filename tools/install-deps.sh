@@ -9,7 +9,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if [[ $# -eq 0 ]]; then
-    echo "usage: $0 LIST... (lists: run, test, dev)" >&2
+    echo "usage: $0 LIST... (lists: run, test, dev, clang, fresh-root)" >&2
     exit 2
 fi
 wanted=()
