@@ -12,8 +12,9 @@ namespace Controls {
 
 class Panel;
 
-// A single-line text edit on a panel. While it is hidden, or its panel has no widget, it is only
-// its text; the line editor, a widget, exists while the edit is shown on a panel's widget.
+// A single-line text edit on a panel, made hidden. While it is hidden, or its panel has no widget,
+// it is only its text; the line editor, a widget, exists while the edit is shown on a panel's
+// widget.
 class Edit : public Control
 {
     Q_OBJECT
