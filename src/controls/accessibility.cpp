@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "controls/accessibility.h"
 
-#include "controls/buttonwidget.h"
 #include "controls/form.h"
 #include "controls/label.h"
 #include "controls/panel.h"
-#include "controls/panelwidget.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QWindow>
 
@@ -24,13 +22,13 @@ namespace {
 
 enum StateBit { Selected = 1, Expandable = 2, Expanded = 4 };
 
-int statesOf(const QObject *control)
+int statesOf(const Control *control)
 {
     int states = 0;
-    if (const auto *panel = qobject_cast<const Panel *>(control)) {
-        if (panel->isSelected())
+    if (const auto *card = control_cast<Panel>(control)) {
+        if (card->isSelected())
             states |= Selected;
-    } else if (const auto *button = qobject_cast<const PushButton *>(control)) {
+    } else if (const auto *button = control_cast<PushButton>(control)) {
         if (button->isExpandable())
             states |= Expandable;
         if (button->isExpanded())
@@ -44,60 +42,67 @@ QString translated(const char *text)
     return QCoreApplication::translate("Controls::Accessibility", text);
 }
 
-// A caption as it reads: without the '&' that marks a mnemonic, "&&" standing for one '&'.
-QString withoutMnemonic(QString text)
+bool isAccessiblePart(const Control *part)
 {
-    for (qsizetype i = text.indexOf(u'&'); i >= 0; i = text.indexOf(u'&', i + 1))
-        text.remove(i, 1);
-    return text;
+    return part->kind() == Control::Kind::Label || part->kind() == Control::Kind::PushButton;
 }
 
-// Where a panel lies on the screen, with or without a widget.
-QRect globalRectOf(const Panel *panel)
+// The parts of a card that assistive technology sees, in the card's order, are its buttons and its
+// labels: image slots show nothing and hidden edits hold data.
+int accessiblePartCount(const Panel *card)
 {
-    if (const QWidget *host = panel->host())
-        return { host->mapToGlobal(panel->geometry().topLeft()), panel->geometry().size() };
-    const QWidget *widget = panel->realisedWidget();
-    return widget ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()) : QRect();
+    int count = 0;
+    for (int n = 0; n < card->controlCount(); ++n)
+        count += int(isAccessiblePart(card->control(n)));
+    return count;
 }
 
-QWindow *windowOf(const Panel *panel)
+Control *accessiblePart(const Panel *card, int index)
 {
-    const QWidget *widget = panel->host() ? panel->host() : panel->realisedWidget();
-    return widget ? widget->window()->windowHandle() : nullptr;
-}
-
-// The parts of a panel that assistive technology sees, in the panel's order: its buttons and its
-// labels. Image slots show nothing and hidden edits hold data, so they are left out.
-QList<QObject *> accessiblePartsOf(const Panel *panel)
-{
-    QList<QObject *> parts;
-    for (int n = 0; n < panel->controlCount(); ++n) {
-        Control *control = panel->control(n);
-        if (qobject_cast<PushButton *>(control) || qobject_cast<Label *>(control))
-            parts.append(control);
+    for (int n = 0; n < card->controlCount() && index >= 0; ++n) {
+        if (isAccessiblePart(card->control(n)) && index-- == 0)
+            return card->control(n);
     }
-    return parts;
+    return nullptr;
 }
 
-// The control that an interface stands for: its object, or the control whose widget that is.
-const QObject *controlOf(const QAccessibleInterface *iface)
+int accessiblePartIndex(const Panel *card, const Control *part)
 {
-    const QObject *object = iface ? iface->object() : nullptr;
-    if (const auto *widget = qobject_cast<const PanelWidget *>(object))
-        return widget->panel();
-    if (const auto *widget = qobject_cast<const ButtonWidget *>(object))
-        return widget->button();
-    return object;
+    int index = 0;
+    for (int n = 0; n < card->controlCount(); ++n) {
+        if (card->control(n) == part)
+            return isAccessiblePart(part) ? index : -1;
+        index += int(isAccessiblePart(card->control(n)));
+    }
+    return -1;
 }
 
-// What the controls without a widget share: the window they are in, and their children found by
-// place.
-class ControlAccessible : public QAccessibleObject
+// The interfaces made for the controls, by id, as Qt keeps those of item-view cells.
+QHash<const Control *, QAccessible::Id> &interfaceIds()
+{
+    static QHash<const Control *, QAccessible::Id> ids;
+    return ids;
+}
+
+// What the interfaces of the cards and their parts share: the control they stand for, which lives
+// as long as its list, and where it lies on the screen.
+class ControlAccessible : public QAccessibleInterface
 {
 public:
-    using QAccessibleObject::QAccessibleObject;
+    explicit ControlAccessible(Control *control)
+        : m_control(control)
+        , m_list(control->list())
+    { }
 
+    bool isValid() const override { return !m_list.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_list->window()->windowHandle(); }
+    QRect rect() const override
+    {
+        const QRect r = m_control->rectInList();
+        return { m_list->client()->mapToGlobal(r.topLeft()), r.size() };
+    }
+    void setText(QAccessible::Text, const QString &) override { }
     QAccessibleInterface *childAt(int x, int y) const override
     {
         for (int i = childCount() - 1; i >= 0; --i) {
@@ -107,261 +112,123 @@ public:
         }
         return nullptr;
     }
-};
 
-// A ScrollBox: a list whose children are the box's controls in their order, with a widget or
-// without. The viewport and the client that lie between the box and its controls mean nothing to
-// a listener and are left out.
-class ListAccessible : public QAccessibleWidget
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    ,
-                       public QAccessibleSelectionInterface
-#endif
-{
-public:
-    explicit ListAccessible(ScrollBox *box)
-        : QAccessibleWidget(box, QAccessible::List)
-    { }
+    Control *control() const { return m_control; }
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    // Exactly one card is selected at a time: selecting one is clicking it, and a selection cannot
-    // be cleared or grown.
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::SelectionInterface)
-            return static_cast<QAccessibleSelectionInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    int selectedItemCount() const override
-    {
-        return int(selectedItems().size());
-    }
-
-    QList<QAccessibleInterface *> selectedItems() const override
-    {
-        QList<QAccessibleInterface *> items;
-        for (int i = 0; i < box()->controlCount(); ++i) {
-            if (box()->control(i)->isSelected())
-                items.append(child(i));
-        }
-        return items;
-    }
-
-    bool select(QAccessibleInterface *childItem) override
-    {
-        const int index = indexOfChild(childItem);
-        if (index < 0)
-            return false;
-        box()->control(index)->click();
-        return true;
-    }
-
-    bool unselect(QAccessibleInterface *) override
-    {
-        return false;
-    }
-    bool selectAll() override
-    {
-        return false;
-    }
-    bool clear() override
-    {
-        return false;
-    }
-#endif
-
-    int childCount() const override
-    {
-        return box()->controlCount();
-    }
-
-    QAccessibleInterface *child(int index) const override
-    {
-        Control *control = box()->control(index);
-        return control ? QAccessible::queryAccessibleInterface(control) : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const auto *control = qobject_cast<const Control *>(controlOf(child));
-        return control ? box()->indexOf(control) : -1;
-    }
-
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        // A control scrolled out of the view lies under no point of the screen.
-        const QWidget *view = box()->viewport();
-        if (!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(x, y))
-            return nullptr;
-        const QPoint inClient = box()->client()->mapFromGlobal(QPoint(x, y));
-        for (int i = box()->controlCount() - 1; i >= 0; --i) {
-            const Control *control = box()->control(i);
-            if (control->isVisible() && control->geometry().contains(inClient))
-                return child(i);
-        }
-        return nullptr;
-    }
+protected:
+    ScrollBox *list() const { return m_list; }
 
 private:
-    ScrollBox *box() const
-    {
-        return static_cast<ScrollBox *>(widget());
-    }
+    Control *m_control;
+    QPointer<ScrollBox> m_list;
 };
 
-// A Panel. A control of a ScrollBox is an item of its list, which can be selected; any other panel
-// is a plain pane. Its children are its parts (see accessiblePartsOf()).
-class PanelAccessible : public ControlAccessible, public QAccessibleActionInterface
+// A card: an item of its list, which can be selected. Its children are its parts (see
+// accessiblePartCount()).
+class CardAccessible : public ControlAccessible, public QAccessibleActionInterface
 {
 public:
-    explicit PanelAccessible(Panel *panel)
-        : ControlAccessible(panel)
-    { }
+    using ControlAccessible::ControlAccessible;
 
     void *interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return ControlAccessible::interface_cast(t);
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
 
     // Assistive technology that moves by objects picks a card as a click does, with the program's
     // own click handler: that selects it and gives its button the focus.
     QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
-
     void doAction(const QString &action) override
     {
         if (action == pressAction() || action == setFocusAction())
-            panel()->click();
+            card()->click();
     }
-
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
-    QAccessible::Role role() const override
-    {
-        return panel()->list() ? QAccessible::ListItem : QAccessible::Pane;
-    }
-
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? panel()->accessibleName() : QString();
+        return t == QAccessible::Name ? card()->accessibleName() : QString();
     }
-
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        const QWidget *host = panel()->host();
-        if (!panel()->isVisible() || (host && !host->isVisible()))
-            state.invisible = true;
-        if (panel()->list()) {
-            state.selectable = true;
-            state.selected = panel()->isSelected();
-        }
+        state.invisible = !card()->isVisible() || !list()->isVisible();
+        state.selectable = true;
+        state.selected = card()->isSelected();
+        state.focused = card() == list()->focusedControl() && list()->hasFocus();
         return state;
     }
 
-    QRect rect() const override { return globalRectOf(panel()); }
-    QWindow *window() const override { return windowOf(panel()); }
-
-    QAccessibleInterface *parent() const override
-    {
-        QObject *up = panel()->list() ? static_cast<QObject *>(panel()->list()) : panel()->host();
-        return up ? QAccessible::queryAccessibleInterface(up) : nullptr;
-    }
-
-    int childCount() const override { return int(accessiblePartsOf(panel()).size()); }
-
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(list()); }
+    int childCount() const override { return accessiblePartCount(card()); }
     QAccessibleInterface *child(int index) const override
     {
-        QObject *part = accessiblePartsOf(panel()).value(index);
-        return part ? QAccessible::queryAccessibleInterface(part) : nullptr;
+        return accessibleInterfaceOf(accessiblePart(card(), index));
     }
-
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child ? int(accessiblePartsOf(panel()).indexOf(controlOf(child))) : -1;
+        const auto *part = dynamic_cast<const ControlAccessible *>(child);
+        return part ? accessiblePartIndex(card(), part->control()) : -1;
     }
 
 private:
-    Panel *panel() const { return static_cast<Panel *>(object()); }
+    Panel *card() const { return static_cast<Panel *>(control()); }
 };
 
-// A part of a panel: it lies where its panel lies, and is as shown as its panel is.
+// A part of a card: it is as shown as its card is, and offscreen where it lies outside the card,
+// as the fields of a closed card do.
 class PartAccessible : public ControlAccessible
 {
 public:
-    PartAccessible(Control *part, Panel *panel)
-        : ControlAccessible(part)
-        , m_panel(panel)
-    { }
+    using ControlAccessible::ControlAccessible;
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessible::queryAccessibleInterface(m_panel)->state();
-        QAccessible::State own;
-        own.invisible = state.invisible || !part()->isVisible();
-        // A part that lies wholly outside its panel, as the fields of a closed card do, is
-        // offscreen.
-        own.offscreen = !QRect(QPoint(0, 0), m_panel->geometry().size()).intersects(part()->geometry());
-        return own;
+        const Panel *card = control()->parent();
+        QAccessible::State state;
+        state.invisible = !control()->isVisible() || !card->isVisible() || !list()->isVisible();
+        state.offscreen = !QRect(QPoint(0, 0), card->geometry().size()).intersects(control()->geometry());
+        return state;
     }
 
-    QRect rect() const override { return part()->geometry().translated(globalRectOf(m_panel).topLeft()); }
-
-    QWindow *window() const override { return windowOf(m_panel); }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_panel); }
+    QAccessibleInterface *parent() const override { return accessibleInterfaceOf(control()->parent()); }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-
-protected:
-    Control *part() const { return static_cast<Control *>(object()); }
-
-private:
-    Panel *m_panel;
 };
 
 // A Label: static text that reads as the label says.
 class LabelAccessible : public PartAccessible
 {
 public:
-    explicit LabelAccessible(Label *label)
-        : PartAccessible(label, label->panel())
-    { }
+    using PartAccessible::PartAccessible;
 
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<Label *>(part())->text() : QString();
+        return t == QAccessible::Name ? static_cast<Label *>(control())->text() : QString();
     }
 };
 
 // A PushButton: a push button that assistive technology can press and focus. An expand button is
-// named for what a press does and described with the name of the item it opens and closes.
+// named for what a press does and described with the name of the card it opens and closes.
 class ButtonAccessible : public PartAccessible, public QAccessibleActionInterface
 {
 public:
-    explicit ButtonAccessible(PushButton *button)
-        : PartAccessible(button, button->panel())
-    { }
+    using PartAccessible::PartAccessible;
 
     QAccessible::Role role() const override { return QAccessible::Button; }
-
     void *interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return PartAccessible::interface_cast(t);
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
 
     QString text(QAccessible::Text t) const override
     {
         const bool expanded = button()->isExpanded();
         if (!button()->isExpandable())
-            return t == QAccessible::Name ? withoutMnemonic(button()->caption()) : QString();
+            return t == QAccessible::Name ? button()->caption() : QString();
         if (t == QAccessible::Name)
             return expanded ? translated("Collapse") : translated("Expand");
         if (t == QAccessible::Description) {
@@ -384,7 +251,6 @@ public:
     }
 
     QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
-
     void doAction(const QString &action) override
     {
         if (action == pressAction())
@@ -392,52 +258,86 @@ public:
         else if (action == setFocusAction())
             button()->setFocus();
     }
-
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    PushButton *button() const { return static_cast<PushButton *>(part()); }
+    PushButton *button() const { return static_cast<PushButton *>(control()); }
 };
 
-// The widget of a control while it has one. Qt tells assistive technology of the widget's focus,
-// showing and hiding, so the widget answers as its control does: the same name, role, states,
-// place and parent.
-class WidgetAccessible : public QAccessibleInterface
+// A ScrollBox: a list whose children are its cards in their order. The viewport and the area that
+// lie between the box and its cards mean nothing to a listener and are left out.
+class ListAccessible : public QAccessibleWidget
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    ,
+                       public QAccessibleSelectionInterface
+#endif
 {
 public:
-    WidgetAccessible(QWidget *widget, QObject *control)
-        : m_widget(widget)
-        , m_control(control)
+    explicit ListAccessible(ScrollBox *box)
+        : QAccessibleWidget(box, QAccessible::List)
     { }
 
-    bool isValid() const override { return m_widget && m_control && control(); }
-    QObject *object() const override { return m_widget; }
-    QWindow *window() const override { return control()->window(); }
-    QAccessibleInterface *focusChild() const override { return control()->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return control()->childAt(x, y); }
-    QAccessibleInterface *parent() const override { return control()->parent(); }
-    QAccessibleInterface *child(int index) const override { return control()->child(index); }
-    int childCount() const override { return control()->childCount(); }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Exactly one card is selected at a time: selecting one is clicking it, and a selection cannot
+    // be cleared or grown.
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::SelectionInterface)
+            return static_cast<QAccessibleSelectionInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    int selectedItemCount() const override { return int(selectedItems().size()); }
+    QList<QAccessibleInterface *> selectedItems() const override
+    {
+        QList<QAccessibleInterface *> items;
+        for (int i = 0; i < box()->controlCount(); ++i) {
+            if (box()->control(i)->isSelected())
+                items.append(child(i));
+        }
+        return items;
+    }
+    bool select(QAccessibleInterface *childItem) override
+    {
+        const int index = indexOfChild(childItem);
+        if (index < 0)
+            return false;
+        box()->control(index)->click();
+        return true;
+    }
+    bool unselect(QAccessibleInterface *) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+#endif
+
+    int childCount() const override { return box()->controlCount(); }
+    QAccessibleInterface *child(int index) const override { return accessibleInterfaceOf(box()->control(index)); }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return control()->indexOfChild(child);
+        const auto *card = dynamic_cast<const ControlAccessible *>(child);
+        return card ? box()->indexOf(card->control()) : -1;
     }
-    QString text(QAccessible::Text t) const override { return control()->text(t); }
-    void setText(QAccessible::Text t, const QString &text) override { control()->setText(t, text); }
-    QRect rect() const override { return control()->rect(); }
-    QAccessible::Role role() const override { return control()->role(); }
-    QAccessible::State state() const override { return control()->state(); }
-    void *interface_cast(QAccessible::InterfaceType t) override { return control()->interface_cast(t); }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        if (box()->hasFocus() && box()->focusedControl())
+            return accessibleInterfaceOf(box()->focusedControl());
+        return QAccessibleWidget::focusChild();
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        // A card scrolled out of the view lies under no point of the screen.
+        const QWidget *view = box()->viewport();
+        if (!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(x, y))
+            return nullptr;
+        Control *control = box()->controlAt(box()->client()->mapFromGlobal(QPoint(x, y)));
+        return accessibleInterfaceOf(control && control->parent() ? control->parent() : control);
+    }
 
 private:
-    QAccessibleInterface *control() const { return QAccessible::queryAccessibleInterface(m_control); }
-
-    QPointer<QWidget> m_widget;
-    QPointer<QObject> m_control;
+    ScrollBox *box() const { return static_cast<ScrollBox *>(widget()); }
 };
 
-// Toolkit factories are asked for each class of an object from the most derived one up, so
-// subclasses of the controls get these interfaces too unless a factory knows them better.
 QAccessibleInterface *createAccessible(const QString &className, QObject *object)
 {
     // The toolkit sees a plain widget in a form; a screen reader names a window by its title.
@@ -445,71 +345,92 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
         return new QAccessibleWidget(static_cast<Form *>(object), QAccessible::Window);
     if (className == QLatin1String(ScrollBox::staticMetaObject.className()))
         return new ListAccessible(static_cast<ScrollBox *>(object));
-    if (className == QLatin1String(Panel::staticMetaObject.className()))
-        return new PanelAccessible(static_cast<Panel *>(object));
-    if (className == QLatin1String(Label::staticMetaObject.className()))
-        return new LabelAccessible(static_cast<Label *>(object));
-    if (className == QLatin1String(PushButton::staticMetaObject.className()))
-        return new ButtonAccessible(static_cast<PushButton *>(object));
-    if (className == QLatin1String(PanelWidget::staticMetaObject.className()))
-        return new WidgetAccessible(
-            static_cast<QWidget *>(object), static_cast<PanelWidget *>(object)->panel());
-    if (className == QLatin1String(ButtonWidget::staticMetaObject.className()))
-        return new WidgetAccessible(
-            static_cast<QWidget *>(object), static_cast<ButtonWidget *>(object)->button());
     return nullptr;
 }
 
 // A control with changes that assistive technology has yet to hear of, and the states it last
-// heard of.
+// heard of; or, without a control, a list whose focus it has yet to hear of.
 struct Untold
 {
-    QPointer<QObject> control;
+    QPointer<ScrollBox> list;
+    Control *control = nullptr;
     int told = 0;
 };
 
 QList<Untold> &untold()
 {
-    static QList<Untold> controls;
-    return controls;
+    static QList<Untold> entries;
+    return entries;
 }
 
 // Sends the events for the states of control that differ from told.
-void tell(QObject *control, int told)
+void tell(Control *control, int told)
 {
     const int now = statesOf(control);
     const int changed = told ^ now;
-    if (changed == 0)
+    QAccessibleInterface *iface = changed ? accessibleInterfaceOf(control) : nullptr;
+    if (!iface)
         return;
 
     QAccessible::State states;
     states.selected = (changed & Selected) != 0;
     states.expanded = (changed & Expanded) != 0;
-    QAccessibleStateChangeEvent stateChange(control, states);
+    QAccessibleStateChangeEvent stateChange(iface, states);
     QAccessible::updateAccessibility(&stateChange);
 
     if (changed & Selected) {
         // The AT-SPI bridge reports the selected state only on the selection events.
-        QAccessibleEvent selection(
-            control, (now & Selected) ? QAccessible::Selection : QAccessible::SelectionRemove);
+        QAccessibleEvent selection(iface, (now & Selected) ? QAccessible::Selection : QAccessible::SelectionRemove);
         QAccessible::updateAccessibility(&selection);
     }
     if (changed & Expanded) {
         // An expand button's name and description say what a press will do.
-        QAccessibleEvent name(control, QAccessible::NameChanged);
+        QAccessibleEvent name(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
-        QAccessibleEvent description(control, QAccessible::DescriptionChanged);
+        QAccessibleEvent description(iface, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&description);
     }
 }
 
+// The focus event of list's focused control, made from the control's own interface. Qt sends the
+// list's own focus event after the list's focusInEvent(), so this one, sent later from the event
+// loop, is the last that a listener hears.
+void tellFocus(ScrollBox *list)
+{
+    Control *focus = list->focusedControl();
+    if (!list->hasFocus() || !focus)
+        return;
+    QAccessibleInterface *iface = accessibleInterfaceOf(focus);
+    if (!iface)
+        return;
+    QAccessibleEvent event(iface, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 void tellUntold()
 {
-    const QList<Untold> controls = std::exchange(untold(), {});
-    for (const Untold &entry : controls) {
-        if (entry.control)
+    const QList<Untold> entries = std::exchange(untold(), {});
+    for (const Untold &entry : entries) {
+        if (entry.list && entry.control)
             tell(entry.control, entry.told);
     }
+    for (const Untold &entry : entries) {
+        if (entry.list && !entry.control)
+            tellFocus(entry.list);
+    }
+}
+
+void remember(const Untold &entry)
+{
+    QList<Untold> &entries = untold();
+    // A handler changes a few controls at most, so a search of the list is cheap.
+    for (const Untold &other : std::as_const(entries)) {
+        if (other.list == entry.list && other.control == entry.control)
+            return;
+    }
+    if (entries.isEmpty())
+        QMetaObject::invokeMethod(qApp, tellUntold, Qt::QueuedConnection);
+    entries.append(entry);
 }
 
 } // namespace
@@ -520,17 +441,52 @@ void installAccessibility()
     QAccessible::installFactory(createAccessible);
 }
 
-void accessibleStateChanging(QObject *control)
+QAccessibleInterface *accessibleInterfaceOf(Control *control)
 {
-    // A handler changes the states of a few controls at most, so a search of the list is cheap.
-    QList<Untold> &controls = untold();
-    for (const Untold &entry : std::as_const(controls)) {
-        if (entry.control == control)
-            return;
+    if (!control)
+        return nullptr;
+    if (const auto id = interfaceIds().constFind(control); id != interfaceIds().cend())
+        return QAccessible::accessibleInterface(*id);
+    QAccessibleInterface *iface = nullptr;
+    switch (control->kind()) {
+    case Control::Kind::Panel:
+        iface = new CardAccessible(control);
+        break;
+    case Control::Kind::Label:
+        iface = new LabelAccessible(control);
+        break;
+    case Control::Kind::PushButton:
+        iface = new ButtonAccessible(control);
+        break;
+    case Control::Kind::Edit:
+    case Control::Kind::Image:
+        return nullptr;
     }
-    if (controls.isEmpty())
-        QMetaObject::invokeMethod(qApp, tellUntold, Qt::QueuedConnection);
-    controls.append({ control, statesOf(control) });
+    interfaceIds().insert(control, QAccessible::registerAccessibleInterface(iface));
+    return iface;
+}
+
+void accessibleStateChanging(Control *control)
+{
+    remember({ control->list(), control, statesOf(control) });
+}
+
+void accessibleFocusMoved(ScrollBox *list)
+{
+    remember({ list, nullptr, 0 });
+}
+
+void releaseAccessibleInterfaces(const ScrollBox *list)
+{
+    auto &ids = interfaceIds();
+    for (auto it = ids.begin(); it != ids.end();) {
+        if (it.key()->list() == list) {
+            QAccessible::deleteAccessibleInterface(it.value());
+            it = ids.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 } // namespace Controls

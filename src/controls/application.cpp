@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "controls/application.h"
 
-#include "controls/focusrequest.h"
 #include "controls/form.h"
 #include "controls/iconfile.h"
 #include "controls/scrollbox.h"
@@ -56,8 +55,6 @@ void Application::adopt(std::unique_ptr<Form> form)
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {
-    // Every event is handled from here, the events sent while one is handled too.
-    const FocusRequest::Handling handling;
     const QEvent::Type type = event->type();
     // A touch begins at the QWindow, before Qt hands it to the widget under it, whose gesture
     // recognisers then see it: a list subscribed now recognises a pan from this touch on.

@@ -1,25 +1,63 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QObject>
 #include <QRect>
-
-#include <functional>
-#include <utility>
-
-class QWidget;
 
 namespace Controls {
 
-// A control: an object with a user field (its tag), a place in its container and a visibility,
-// which it has whether or not it has a widget. Its owner, the QObject parent, frees it. Setters
-// return early when nothing changes, so a control without a widget paints and invalidates nothing.
-class Control : public QObject
+class Control;
+class Panel;
+class ScrollBox;
+
+// An event handler of a control, with the object it is a method of; called with the control that
+// sends it. Small and plain, as every part of every card of a long list keeps one.
+class NotifyEvent
 {
-    Q_OBJECT
 public:
+    constexpr NotifyEvent() = default;
+
+    // The event that calls receiver->*Method(sender).
+    template <auto Method, typename Receiver> static NotifyEvent of(Receiver *receiver)
+    {
+        NotifyEvent event;
+        event.m_call = [](void *r, Control *sender) { (static_cast<Receiver *>(r)->*Method)(sender); };
+        event.m_receiver = receiver;
+        return event;
+    }
+
+    explicit operator bool() const { return m_call != nullptr; }
+    void operator()(Control *sender) const
+    {
+        if (m_call)
+            m_call(m_receiver, sender);
+    }
+
+private:
+    void (*m_call)(void *, Control *) = nullptr;
+    void *m_receiver = nullptr;
+};
+
+// A control: a card of a ScrollBox or a part of a card. It has a kind, a user field (its tag), a
+// place in its container and a visibility, and a click event. It is a plain record that its list
+// keeps, paints and hands the mouse, the keyboard focus and assistive technology to: it has no
+// widget and is no QObject. Setters return early when nothing changes; a change repaints the
+// control's area where the list shows it.
+class Control
+{
+public:
+    enum class Kind : quint8 { Panel, Label, PushButton, Edit, Image };
+
+    Q_DISABLE_COPY_MOVE(Control)
+
+    Kind kind() const { return m_kind; }
+
     qint32 tag() const { return m_tag; }
     void setTag(qint32 tag) { m_tag = tag; }
+
+    // The card a part lies on; nullptr for a card.
+    Panel *parent() const { return m_parent; }
+    // The list the control is in.
+    ScrollBox *list() const;
 
     // In the coordinates of the container: the list's area for a card, the card for its parts.
     QRect geometry() const { return m_geometry; }
@@ -38,18 +76,7 @@ public:
     void setWidth(int width) { setGeometry(QRect(x(), y(), width, height())); }
     void setHeight(int height) { setGeometry(QRect(x(), y(), width(), height)); }
 
-    // The control's click event: what runs on a click (see click()). A plain callback, not a
-    // signal: every part of every card has one, and a connection costs a card more than its
-    // parts do.
-    void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
-    // Runs the click event, if there is one, as a click on the control does.
-    void click() const
-    {
-        if (m_onClick)
-            m_onClick();
-    }
-
-    // What the program set; a control shows when it and its containers are visible.
+    // What the program set; a part shows when it and its card are visible.
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible)
     {
@@ -59,27 +86,44 @@ public:
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
 
+    // What a click on the control runs: the left button pressed and released over it, and for a
+    // push button also Space.
+    void setOnClick(NotifyEvent handler) { m_onClick = handler; }
+    // Runs the click event, if there is one, with the control as its sender.
+    void click() { m_onClick(this); }
+
+    // The control's area in the list's area.
+    QRect rectInList() const;
+    // Repaints the control's area where the list shows it.
+    void update() const;
+
 protected:
-    explicit Control(QObject *owner);
-
-    // Told after the geometry or the visibility changed, with what they were.
-    virtual void geometryChanged(const QRect &old) { Q_UNUSED(old); }
-    virtual void visibilityChanged() { }
-
-    // A control that lies on a panel gets its widget, if it has one, while the panel has its own:
-    // realise() makes it as a child of the panel's widget, unrealise() lets it go.
-    virtual void realise(QWidget *panelWidget) { Q_UNUSED(panelWidget); }
-    virtual void unrealise() { }
-    friend class Panel;
+    Control(Kind kind, Panel *parent)
+        : m_parent(parent)
+        , m_kind(kind)
+    { }
+    ~Control() = default;
 
 private:
     void changeGeometry(const QRect &geometry);
     void changeVisibility(bool visible);
 
-    qint32 m_tag = 0;
+    Panel *m_parent;
     QRect m_geometry;
+    NotifyEvent m_onClick;
+    qint32 m_tag = 0;
+    Kind m_kind;
     bool m_visible = true;
-    std::function<void()> m_onClick;
 };
+
+// control as a T, or nullptr when it is another kind of control: the type test of the handlers.
+template <typename T> T *control_cast(Control *control)
+{
+    return control && control->kind() == T::staticKind ? static_cast<T *>(control) : nullptr;
+}
+template <typename T> const T *control_cast(const Control *control)
+{
+    return control && control->kind() == T::staticKind ? static_cast<const T *>(control) : nullptr;
+}
 
 } // namespace Controls

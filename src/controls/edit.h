@@ -3,41 +3,30 @@
 
 #include "controls/control.h"
 
-#include <QPointer>
 #include <QString>
-
-class QLineEdit;
 
 namespace Controls {
 
-class Panel;
-
-// A single-line text edit on a panel, made hidden. While it is hidden, or its panel has no widget,
-// it is only its text; the line editor, a widget, exists while the edit is shown on a panel's
-// widget.
+// A single-line text edit on a card, made hidden: the program keeps data in it and never shows
+// it, so it is its text.
 class Edit : public Control
 {
-    Q_OBJECT
 public:
-    // The panel owns the edit.
-    explicit Edit(Panel *parent);
-    ~Edit() override;
+    static constexpr Kind staticKind = Kind::Edit;
 
-    QString text() const;
-    void setText(const QString &text);
+    // Made by Panel::add().
+    explicit Edit(Panel *parent)
+        : Control(Kind::Edit, parent)
+    {
+        setVisible(false);
+        setGeometry(0, 0, 80, 23);
+    }
 
-    // The line editor while there is one, else nullptr.
-    QLineEdit *editor() const;
-
-protected:
-    void geometryChanged(const QRect &old) override;
-    void visibilityChanged() override;
-    void realise(QWidget *panelWidget) override;
-    void unrealise() override;
+    QString text() const { return m_text; }
+    void setText(const QString &text) { m_text = text; }
 
 private:
     QString m_text;
-    QPointer<QLineEdit> m_editor;
 };
 
 } // namespace Controls

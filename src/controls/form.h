@@ -44,7 +44,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     explicit Form(QWidget *parent = nullptr);

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/graphiccontrol.h"
+#include "controls/control.h"
 
 namespace Controls {
 
 // A slot for one picture of an image list, chosen by index. The program attaches no image list,
 // so the slot paints nothing; it is still there to be clicked.
-class Image : public GraphicControl
+class Image : public Control
 {
-    Q_OBJECT
 public:
-    explicit Image(Panel *parent);
+    static constexpr Kind staticKind = Kind::Image;
+
+    // Made by Panel::add().
+    explicit Image(Panel *parent)
+        : Control(Kind::Image, parent)
+    { }
 
     int imageIndex() const { return m_imageIndex; }
     void setImageIndex(int index) { m_imageIndex = index; }
-
-    void paint(QPainter &painter) const override;
 
 private:
     int m_imageIndex = -1;

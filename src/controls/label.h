@@ -1,57 +1,69 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/graphiccontrol.h"
+#include "controls/control.h"
 
 #include <QColor>
 #include <QFont>
-#include <QStaticText>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace Controls {
 
-// A transparent single-line caption at the top left of its rectangle. It never sizes itself:
-// text that does not fit is clipped at the label's edges.
-class Label : public GraphicControl
+// A transparent single-line caption at the top left of its rectangle on a card. It never sizes
+// itself: text that does not fit is clipped at the label's edges.
+class Label : public Control
 {
-    Q_OBJECT
-    Q_PROPERTY(QString text READ text WRITE setText)
 public:
-    explicit Label(Panel *parent);
-    ~Label() override;
+    static constexpr Kind staticKind = Kind::Label;
+
+    // Made by Panel::add().
+    explicit Label(Panel *parent)
+        : Control(Kind::Label, parent)
+    { }
 
     QString text() const { return m_text; }
-    void setText(const QString &text);
+    void setText(const QString &text)
+    {
+        if (text != m_text) {
+            m_text = text;
+            update();
+        }
+    }
 
-    QColor fontColor() const { return m_fontColor; }
-    void setFontColor(const QColor &color);
+    QColor fontColor() const { return QColor(m_fontColor); }
+    void setFontColor(const QColor &color)
+    {
+        if (color.rgb() != m_fontColor) {
+            m_fontColor = color.rgb();
+            update();
+        }
+    }
 
-    // The label's own font: what it sets of its own, the rest taken from its panel's font.
+    // The label's font: what it sets of its own, the rest the list's.
     QFont font() const;
     // Each changes only that one property of the label's font.
-    void setBold(bool bold);
-    void setPointSize(int pointSize);
-
-    void paint(QPainter &painter) const override;
+    void setBold(bool bold)
+    {
+        if (m_bold != bold) {
+            m_bold = bold;
+            update();
+        }
+    }
+    void setPointSize(int pointSize)
+    {
+        if (pointSize > 0 && pointSize != m_pointSize) {
+            m_pointSize = pointSize;
+            update();
+        }
+    }
 
 private:
     QString m_text;
-    QColor m_fontColor = Qt::black;
-    // What the label sets of its own font; the rest follows the panel's.
-    std::optional<bool> m_bold;
+    QRgb m_fontColor = 0xFF000000;
     int m_pointSize = -1;
-    // The caption laid out for painting in the font it was laid out for, made on the first paint
-    // and again after the text or the font changed: QPainter::drawText() would shape the text anew
-    // on every paint. Made only for a label that is painted, which a card without a widget is not.
-    struct Layout
-    {
-        QFont font;
-        QStaticText text;
-    };
-    mutable std::unique_ptr<Layout> m_layout;
+    std::optional<bool> m_bold;
 };
 
 } // namespace Controls

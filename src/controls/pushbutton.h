@@ -3,35 +3,37 @@
 
 #include "controls/control.h"
 
-#include <QPointer>
 #include <QString>
-
-class QPushButton;
 
 namespace Controls {
 
-class ButtonWidget;
-class Panel;
-
-// A push button on a panel. It has its widget, a QPushButton, while its panel has one. Its click
-// event follows the mouse and the keyboard's activation (Space) of that widget.
+// A push button on a card, painted by its list as a QPushButton paints itself. Its click event
+// follows the mouse and, while it holds the list's focus, Space.
 class PushButton : public Control
 {
-    Q_OBJECT
 public:
-    // The panel owns the button.
-    explicit PushButton(Panel *parent);
-    ~PushButton() override;
+    static constexpr Kind staticKind = Kind::PushButton;
 
-    Panel *panel() const;
+    // Made by Panel::add().
+    explicit PushButton(Panel *parent)
+        : Control(Kind::PushButton, parent)
+    { }
+
+    Panel *panel() const { return parent(); }
 
     QString caption() const { return m_caption; }
-    void setCaption(const QString &caption);
+    void setCaption(const QString &caption)
+    {
+        if (caption != m_caption) {
+            m_caption = caption;
+            update();
+        }
+    }
 
-    // An expand button opens and closes its parent, an item of a list. Assistive technology sees it
-    // as expandable, named for what a press does ("Expand", "Collapse") whatever its caption shows.
-    // The first setExpanded() makes the button an expand button; a later change of the expanded
-    // state is told to assistive technology (see accessibleStateChanging()).
+    // An expand button opens and closes its card. Assistive technology sees it as expandable,
+    // named for what a press does ("Expand", "Collapse") whatever its caption shows. The first
+    // setExpanded() makes the button an expand button; a later change is told to assistive
+    // technology.
     bool isExpandable() const { return m_expandable; }
     bool isExpanded() const { return m_expanded; }
     void setExpanded(bool expanded)
@@ -40,34 +42,24 @@ public:
             changeExpanded(expanded);
     }
 
-    // How the button takes the focus: Qt::TabFocus makes it a stop of the window's Tab walk.
-    // Its widget never takes the focus by itself; the walk is the list's (see ScrollBox).
+    // Qt::TabFocus makes the button a stop of the list's Tab walk.
     Qt::FocusPolicy focusPolicy() const { return m_focusPolicy; }
     void setFocusPolicy(Qt::FocusPolicy policy) { m_focusPolicy = policy; }
 
-    // Gives the button the keyboard focus, making its panel's widget if needed.
-    void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+    // Gives the button the list's keyboard focus.
+    void setFocus();
+    // Whether the button holds the focus of its list, and the list Qt's.
     bool hasFocus() const;
-    // Whether the mouse or the keyboard holds the button down.
+    // Whether the mouse or Space holds the button down.
     bool isDown() const;
-    // The button's widget, made with its panel's if it has none; realisedWidget() makes none.
-    QPushButton *widget();
-    QPushButton *realisedWidget() const;
-
-protected:
-    void geometryChanged(const QRect &old) override;
-    void visibilityChanged() override;
-    void realise(QWidget *panelWidget) override;
-    void unrealise() override;
 
 private:
     void changeExpanded(bool expanded);
 
     QString m_caption;
+    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
     bool m_expandable = false;
     bool m_expanded = false;
-    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
-    QPointer<ButtonWidget> m_widget;
 };
 
 } // namespace Controls

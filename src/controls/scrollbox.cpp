@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "controls/scrollbox.h"
 
-#include "controls/focusrequest.h"
+#include "controls/accessibility.h"
+#include "controls/listarea.h"
 #include "controls/panel.h"
-#include "controls/panelwidget.h"
 #include "controls/pushbutton.h"
 #include "controls/serialpaintstyle.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QFocusEvent>
-#include <QPushButton>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
@@ -20,7 +20,7 @@ namespace Controls {
 
 namespace {
 
-// One axis of scrollInView(): [start, end) is the control, the bar's value the view's start.
+// One axis of scrollInView(): [start, end) is the card, the bar's value the view's start.
 void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewLength)
 {
     if (!shown)
@@ -32,18 +32,23 @@ void scrollAxisInView(QScrollBar *bar, bool shown, int start, int end, int viewL
         bar->setValue(end - start > viewLength ? start : end - viewLength);
 }
 
-// The part of panel that a Tab (next) or Shift+Tab walk stops at first, or nullptr.
-PushButton *tabStopOf(const Controls::Panel *panel, bool next)
+// The part of card that a Tab (next) or Shift+Tab walk stops at first, or nullptr.
+PushButton *tabStopOf(const Controls::Panel *card, bool next)
 {
-    if (!panel->isVisible())
+    if (!card->isVisible())
         return nullptr;
-    const int count = panel->controlCount();
+    const int count = card->controlCount();
     for (int i = 0; i < count; ++i) {
-        auto *button = qobject_cast<PushButton *>(panel->control(next ? i : count - 1 - i));
+        auto *button = control_cast<PushButton>(card->control(next ? i : count - 1 - i));
         if (button && button->isVisible() && (button->focusPolicy() & Qt::TabFocus))
             return button;
     }
     return nullptr;
+}
+
+bool isActivationKey(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat();
 }
 
 bool s_touchScreenUsed = false;
@@ -52,17 +57,15 @@ bool s_touchScreenUsed = false;
 
 ScrollBox::ScrollBox(QWidget *parent)
     : QScrollArea(parent)
-    , m_controlOwner(new QObject(this))
-    , m_client(new QWidget)
+    , m_area(new ListArea(this))
     , m_barStyle(new SerialPaintStyle)
 {
-    // The viewport paints the background where the client does not reach; the client paints its own
-    // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque client lets Qt
+    // The viewport paints the background where the area does not reach; the area paints its own
+    // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque area lets Qt
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
     viewport()->setAutoFillBackground(true);
-    // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus), and every click in it that
-    // no control inside takes for itself ends there. The box draws no focus, and the keys it
-    // scrolls by reach it from a focused control too, so it is a Tab stop only.
+    // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus); here a click moves the
+    // focus only through a click event's handler, so the list is a Tab stop only.
     setFocusPolicy(Qt::TabFocus);
     // QAbstractScrollArea subscribes its viewport to Qt's pan gesture, and while a widget is
     // subscribed Qt runs the gesture recognisers on nearly every event inside it. Nothing pans
@@ -70,11 +73,11 @@ ScrollBox::ScrollBox(QWidget *parent)
     if (!s_touchScreenUsed)
         viewport()->ungrabGesture(Qt::PanGesture);
     setColor(QPalette::Base);
-    // The client is one colour where no card lies, so a resize repaints only what it adds; without
-    // this Qt repaints the whole of it in view, every card included, when a card opens or closes.
-    m_client->setAttribute(Qt::WA_StaticContents);
-    m_client->resize(0, 0);
-    setWidget(m_client);
+    // The area is one colour where no card lies, so a resize repaints only what it adds; without
+    // this Qt repaints the whole of it in view when a card opens or closes.
+    m_area->setAttribute(Qt::WA_StaticContents);
+    m_area->resize(0, 0);
+    setWidget(m_area);
     // A child of the box, made after its bars, so it outlives them; given to them when the box is
     // shown (see showEvent()).
     m_barStyle->setParent(this);
@@ -82,15 +85,16 @@ ScrollBox::ScrollBox(QWidget *parent)
 
 ScrollBox::~ScrollBox()
 {
-    m_controls.clear();
-    m_lent.clear();
-    delete m_controlOwner;
+    releaseAccessibleInterfaces(this);
+    for (Controls::Panel *card : m_cards)
+        card->~Panel();
+    m_cards.clear();
 }
 
 void ScrollBox::setColor(QPalette::ColorRole role)
 {
     viewport()->setBackgroundRole(role);
-    m_client->setBackgroundRole(role);
+    m_area->setBackgroundRole(role);
 }
 
 void ScrollBox::touchScreenUsed()
@@ -105,29 +109,23 @@ void ScrollBox::touchScreenUsed()
     }
 }
 
-QWidget *ScrollBox::client() const
+Panel *ScrollBox::addPanel()
 {
-    return m_client;
+    auto *card = new (m_memory.allocate(sizeof(Controls::Panel), alignof(Controls::Panel))) Controls::Panel(this, controlCount());
+    m_cards.push_back(card);
+    m_inversions += inversionsAt(card->index(), card->y());
+    return card;
 }
 
 int ScrollBox::indexOf(const Control *control) const
 {
-    const auto *panel = qobject_cast<const Controls::Panel *>(control);
-    return panel && panel->list() == this ? panel->m_index : -1;
+    const auto *card = control_cast<Controls::Panel>(control);
+    return card && card->list() == this ? card->index() : -1;
 }
 
-QSize ScrollBox::extent() const
+QWidget *ScrollBox::client() const
 {
-    int right = 0;
-    int bottom = 0;
-    for (const Controls::Panel *panel : m_controls) {
-        if (!panel->isVisible())
-            continue;
-        const QRect g = panel->geometry();
-        right = std::max(right, g.x() + g.width());
-        bottom = std::max(bottom, g.y() + g.height());
-    }
-    return { right, bottom };
+    return m_area;
 }
 
 ScrollBox::ExtentUpdate::ExtentUpdate(ScrollBox *box)
@@ -142,33 +140,22 @@ ScrollBox::ExtentUpdate::~ExtentUpdate()
         m_box->layOut();
 }
 
-void ScrollBox::adopt(Controls::Panel *panel)
+int ScrollBox::inversionsAt(int index, int top) const
 {
-    panel->m_index = controlCount();
-    m_controls.append(panel);
+    const Controls::Panel *before = control(index - 1);
+    const Controls::Panel *after = control(index + 1);
+    return int(before && before->y() > top) + int(after && top > after->y());
 }
 
-void ScrollBox::lent(Controls::Panel *panel, bool has)
+void ScrollBox::cardChanged(const Controls::Panel *card, const QRect &old, bool wasVisible)
 {
-    if (has && !m_lent.contains(panel))
-        m_lent.append(panel);
-    else if (!has)
-        m_lent.removeOne(panel);
-}
-
-void ScrollBox::forget(Controls::Panel *panel)
-{
-    // Controls are never removed in normal use; keep the list right if one is.
-    m_lent.removeOne(panel);
-    if (!m_controls.removeOne(panel))
-        return;
-    for (int i = panel->m_index; i < controlCount(); ++i)
-        m_controls.at(i)->m_index = i;
-    controlChanged();
-}
-
-void ScrollBox::controlChanged()
-{
+    if (old.top() != card->y())
+        m_inversions += inversionsAt(card->index(), card->y()) - inversionsAt(card->index(), old.top());
+    m_tallest = std::max(m_tallest, card->height());
+    if (wasVisible)
+        updateArea(old);
+    if (card->isVisible())
+        updateArea(card->geometry());
     if (m_holds > 0)
         m_changed = true;
     else
@@ -177,59 +164,73 @@ void ScrollBox::controlChanged()
 
 void ScrollBox::layOut()
 {
-    // Resizing the client sets the scroll range, which may scroll the view and so update the
-    // widgets already.
-    const int updates = m_widgetUpdates;
-    if (const QSize size = extent(); size != m_client->size())
-        m_client->resize(size);
-    if (updates == m_widgetUpdates)
-        updateWidgets();
+    int right = 0;
+    int bottom = 0;
+    for (const Controls::Panel *card : m_cards) {
+        if (!card->isVisible())
+            continue;
+        const QRect g = card->geometry();
+        right = std::max(right, g.x() + g.width());
+        bottom = std::max(bottom, g.y() + g.height());
+    }
+    m_extent = QSize(right, bottom);
+    if (m_extent != m_area->size())
+        m_area->resize(m_extent);
 }
 
-void ScrollBox::updateWidgets()
+std::pair<int, int> ScrollBox::cardsIn(const QRect &rect) const
 {
-    ++m_widgetUpdates;
-    const QSize view = viewport()->size();
-    const QRect reach
-        = QRect(-m_client->pos(), view).adjusted(-view.width(), -view.height(), view.width(), view.height());
-    const Controls::Panel *focused = panelOf(window()->focusWidget());
-    const Controls::Panel *focusing = FocusRequest::pendingPanel();
-    // Only what a control's values say is looked at, so that a long list is walked fast.
-    auto needed = [&](const Controls::Panel *panel) {
-        if (!panel->isVisible())
-            return false;
-        const QRect g = panel->geometry();
-        return panel == focused || panel == focusing || panel->isSelected()
-            || (g.width() > 0 && g.height() > 0 && g.left() <= reach.right() && g.right() >= reach.left()
-                && g.top() <= reach.bottom() && g.bottom() >= reach.top());
-    };
-    const QList<Controls::Panel *> lent = m_lent;
-    for (Controls::Panel *panel : lent) {
-        if (!needed(panel))
-            panel->unrealise();
-    }
-    for (Controls::Panel *panel : std::as_const(m_controls)) {
-        if (needed(panel))
-            panel->widget();
-    }
+    if (m_inversions > 0)
+        return { 0, controlCount() };
+    // No card reaches further down than the tallest one that the list has held.
+    const auto topAbove = [](int y, const Controls::Panel *card) { return y < card->y(); };
+    const auto first = std::upper_bound(m_cards.cbegin(), m_cards.cend(), rect.top() - m_tallest, topAbove);
+    const auto last = std::upper_bound(first, m_cards.cend(), rect.bottom(), topAbove);
+    return { int(first - m_cards.cbegin()), int(last - m_cards.cbegin()) };
 }
 
-Controls::Panel *ScrollBox::panelOf(const QWidget *widget) const
+Control *ScrollBox::controlAt(QPoint pos) const
 {
-    while (widget && widget->parentWidget() != m_client)
-        widget = widget->parentWidget();
-    const auto *panelWidget = qobject_cast<const PanelWidget *>(widget);
-    return panelWidget && panelWidget->panel()->list() == this ? panelWidget->panel() : nullptr;
+    const auto [first, last] = cardsIn(QRect(pos, QSize(1, 1)));
+    for (int i = last - 1; i >= first; --i) {
+        Controls::Panel *card = m_cards[std::size_t(i)];
+        if (!card->isVisible() || !card->geometry().contains(pos))
+            continue;
+        const QPoint inCard = pos - card->geometry().topLeft();
+        for (int n = card->controlCount() - 1; n >= 0; --n) {
+            Control *part = card->control(n);
+            if (part->isVisible() && part->kind() != Control::Kind::Edit && part->geometry().contains(inCard))
+                return part;
+        }
+        return card;
+    }
+    return nullptr;
+}
+
+bool ScrollBox::isDown(const Control *button) const
+{
+    return m_area->isDown(button);
+}
+
+QRect ScrollBox::viewRect() const
+{
+    return QRect(-m_area->pos(), viewport()->size());
+}
+
+void ScrollBox::updateArea(const QRect &rect) const
+{
+    if (const QRect shown = rect & viewRect(); !shown.isEmpty())
+        m_area->update(shown);
 }
 
 void ScrollBox::scrollInView(const Control *control)
 {
-    const auto *panel = qobject_cast<const Controls::Panel *>(control);
-    if (!panel || panel->list() != this)
+    const auto *card = control_cast<Controls::Panel>(control);
+    if (!card || card->list() != this)
         return;
-    // QScrollArea::ensureWidgetVisible() adds margins and centres a control larger than the view;
+    // QScrollArea::ensureWidgetVisible() adds margins and centres a card larger than the view;
     // this moves the view by the least distance instead.
-    const QRect r = panel->geometry();
+    const QRect r = card->geometry();
     const QSize view = viewport()->size();
     scrollAxisInView(horizontalScrollBar(), horizontalScrollBar()->isVisibleTo(this), r.left(),
         r.left() + r.width(), view.width());
@@ -237,53 +238,137 @@ void ScrollBox::scrollInView(const Control *control)
         r.top() + r.height(), view.height());
 }
 
-bool ScrollBox::focusNextPrevControl(bool next)
+void ScrollBox::ensureVisible(QRect rect, int xMargin, int yMargin)
 {
-    QWidget *focus = window()->focusWidget();
-    int from = next ? -1 : controlCount();
-    if (Controls::Panel *holder = panelOf(focus)) {
-        from = indexOf(holder);
+    const QRect visible = viewRect();
+    if (visible.contains(rect))
+        return;
+    rect.adjust(-xMargin, -yMargin, xMargin, yMargin);
+    QScrollBar *bars[] = { horizontalScrollBar(), verticalScrollBar() };
+    const int starts[] = { rect.left(), rect.top() };
+    const int ends[] = { rect.right(), rect.bottom() };
+    const int lengths[] = { rect.width(), rect.height() };
+    const int viewStarts[] = { visible.left(), visible.top() };
+    const int viewEnds[] = { visible.right(), visible.bottom() };
+    const int viewLengths[] = { visible.width(), visible.height() };
+    for (int axis = 0; axis < 2; ++axis) {
+        if (lengths[axis] > viewLengths[axis])
+            bars[axis]->setValue((starts[axis] + ends[axis]) / 2 - viewLengths[axis] / 2);
+        else if (ends[axis] > viewEnds[axis])
+            bars[axis]->setValue(ends[axis] - viewLengths[axis] + 1);
+        else if (starts[axis] < viewStarts[axis])
+            bars[axis]->setValue(starts[axis]);
+    }
+}
+
+void ScrollBox::setFocus()
+{
+    focusControl(nullptr);
+}
+
+void ScrollBox::focusControl(Control *control, Qt::FocusReason reason)
+{
+    // Qt marks the window for focus frames once the keyboard moves the focus, and the list's Tab
+    // walk moves it between controls without a move of Qt's focus.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (control != m_focus) {
+        m_area->cancelKey();
+        // Only a push button shows that it has the focus.
+        if (control_cast<PushButton>(m_focus))
+            m_focus->update();
+        m_focus = control;
+        if (control_cast<PushButton>(m_focus))
+            m_focus->update();
+        if (QAccessible::isActive())
+            accessibleFocusMoved(this);
+    }
+    QWidget::setFocus(reason);
+}
+
+bool ScrollBox::focusNextPrevChild(bool next)
+{
+    const int count = controlCount();
+    int from = next ? -1 : count;
+    if (m_focus) {
+        const Controls::Panel *card = m_focus->parent() ? m_focus->parent() : static_cast<const Controls::Panel *>(m_focus);
+        from = card->index();
         // From the card itself, its own parts come next.
-        if (next && focus == holder->realisedWidget())
+        if (next && m_focus == card)
             --from;
     }
     const int step = next ? 1 : -1;
-    for (int i = from + step; i >= 0 && i < controlCount(); i += step) {
-        if (PushButton *stop = tabStopOf(m_controls.at(i), next)) {
-            // At once: QScrollArea brings the newly focused widget into view when the walk returns.
-            stop->widget()->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    for (int i = from + step; i >= 0 && i < count; i += step) {
+        if (PushButton *stop = tabStopOf(m_cards[std::size_t(i)], next)) {
+            focusControl(stop, reason);
+            // As QScrollArea brings a widget that the focus walk reaches into view.
+            ensureVisible(stop->rectInList(), 50, 50);
             return true;
         }
     }
-    return false;
+    // Past the last card the walk is Qt's again, which comes back to the list itself when the
+    // window has no other stop.
+    if (!QWidget::focusNextPrevChild(next) || hasFocus())
+        focusControl(nullptr, reason);
+    return true;
 }
 
-void ScrollBox::setFocus(Qt::FocusReason reason)
+void ScrollBox::keyPressEvent(QKeyEvent *event)
 {
-    FocusRequest::request(this, reason);
-}
-
-ScrollBox *ScrollBox::listOf(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        if (auto *box
-            = qobject_cast<ScrollBox *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-            box && box->client() == w)
-            return box;
+    // As a focused QPushButton takes its keys: Space holds it down, Escape lets it go, and Left
+    // and Right move the focus on as Shift+Tab and Tab do.
+    auto *button = control_cast<PushButton>(m_focus);
+    if (button && button->isVisible()) {
+        if (isActivationKey(event)) {
+            m_area->pressKey(button, true);
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && isDown(button)) {
+            m_area->cancelKey();
+            return;
+        }
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            focusNextPrevChild(event->key() == Qt::Key_Right);
+            return;
+        }
     }
-    return nullptr;
+    QScrollArea::keyPressEvent(event);
+}
+
+void ScrollBox::keyReleaseEvent(QKeyEvent *event)
+{
+    auto *button = control_cast<PushButton>(m_focus);
+    if (button && isActivationKey(event) && isDown(button)) {
+        m_area->pressKey(button, false);
+        return;
+    }
+    QScrollArea::keyReleaseEvent(event);
+}
+
+// QWidget repaints a widget whole, with everything inside it, when it gains or loses the focus;
+// of the list only a focused button shows it.
+void ScrollBox::focusInEvent(QFocusEvent *event)
+{
+    event->accept();
+    if (control_cast<PushButton>(m_focus))
+        m_focus->update();
+    if (QAccessible::isActive())
+        accessibleFocusMoved(this);
+}
+
+void ScrollBox::focusOutEvent(QFocusEvent *event)
+{
+    event->accept();
+    m_area->cancelKey();
+    if (control_cast<PushButton>(m_focus))
+        m_focus->update();
 }
 
 void ScrollBox::scrollContentsBy(int dx, int dy)
 {
     QScrollArea::scrollContentsBy(dx, dy);
-    updateWidgets();
-}
-
-void ScrollBox::resizeEvent(QResizeEvent *event)
-{
-    QScrollArea::resizeEvent(event);
-    updateWidgets();
+    m_area->pointerMoved(QPoint(dx, dy));
 }
 
 void ScrollBox::showEvent(QShowEvent *event)
@@ -316,18 +401,6 @@ void ScrollBox::chooseBarStyle()
         if (bar->style() != (barStyle ? barStyle : style()))
             bar->setStyle(barStyle);
     }
-}
-
-// QWidget repaints a widget whole, with everything inside it, when it gains or loses the focus.
-// The box draws no focus indicator, so a focus change leaves its pixels as they are.
-void ScrollBox::focusInEvent(QFocusEvent *event)
-{
-    event->accept();
-}
-
-void ScrollBox::focusOutEvent(QFocusEvent *event)
-{
-    event->accept();
 }
 
 } // namespace Controls

@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QList>
 #include <QScrollArea>
+
+#include <memory_resource>
+#include <utility>
+#include <vector>
 
 namespace Controls {
 
 class Control;
+class ListArea;
 class Panel;
 
-// A scrolling list of panels. Panels made with the box as their parent are its controls, in the
-// order of their creation, placed in the coordinates of client(). The scroll range reaches the
-// lowest bottom and the rightmost edge of the shown controls and follows them as they change.
+// A scrolling list of cards (Panels), the one widget that they and their parts have. The cards are
+// its controls, in the order of their creation, placed in the coordinates of the list's area
+// (client()), which paints the cards that lie in what it exposes and turns the mouse into their
+// clicks. The scroll range reaches the lowest bottom and the rightmost edge of the shown cards and
+// follows them as they change.
 //
-// A control costs what its values cost until it comes within a view's height of the view: only
-// then does the box lend it a widget (Panel::widget()), and it takes the widget back once the
-// control leaves that reach, unless the control holds the keyboard focus or is selected. So the
-// box walks the Tab focus through its controls itself, those without a widget too.
+// Qt's keyboard focus is on the list while one of its controls has the focus: the focused control
+// is the list's, and Space on a focused push button presses it. Tab and Shift+Tab walk the
+// buttons of the cards in order, the list itself one stop of the ring.
 //
 // It paints its own background, by default in the palette's Base colour, the colour of text-entry
 // and list areas.
@@ -36,21 +41,22 @@ public:
     // which saves every event the recognisers' cost on a machine without a touch screen.
     static void touchScreenUsed();
 
-    // The area in whose coordinates the controls lie; the widgets of the controls are its children.
-    QWidget *client() const;
-
-    int controlCount() const { return int(m_controls.size()); }
-    // The box holds panels only, so its controls come as what they are.
-    Controls::Panel *control(int index) const { return m_controls.value(index); }
-    // -1 when the control is not one of the box's.
+    // Appends a card, which the list owns and frees with itself.
+    Controls::Panel *addPanel();
+    int controlCount() const { return int(m_cards.size()); }
+    Controls::Panel *control(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_cards.size() ? m_cards[std::size_t(index)] : nullptr;
+    }
+    // -1 when the control is not one of the list's cards.
     int indexOf(const Control *control) const;
 
-    // The size of the area the shown controls span, from the client's origin.
-    QSize extent() const;
+    // The size of the area the shown cards span, from the area's origin.
+    QSize extent() const { return m_extent; }
 
-    // Holds the box's layout back while it lives: a handler that moves and resizes several
-    // controls changes the scroll range, and which controls have a widget, once, when the last
-    // such hold ends; so the view moves only when that final range is too short for it.
+    // Holds the list's layout back while it lives: a handler that moves and resizes several cards
+    // changes the scroll range once, when the last such hold ends; so the view moves only when that
+    // final range is too short for it.
     class ExtentUpdate
     {
     public:
@@ -62,62 +68,72 @@ public:
         ScrollBox *m_box;
     };
 
-    // Scrolls, on each axis whose scroll bar is shown, by the least distance that brings the
-    // control into view: its leading edge to the view's when it lies before the view; otherwise,
-    // when it ends beyond the view, its trailing edge to the view's, or its leading edge when it is
-    // larger than the view. Nothing moves for a control already in view.
+    // Scrolls, on each axis whose scroll bar is shown, by the least distance that brings the card
+    // into view: its leading edge to the view's when it lies before the view; otherwise, when it
+    // ends beyond the view, its trailing edge to the view's, or its leading edge when it is larger
+    // than the view. Nothing moves for a card already in view.
     void scrollInView(const Control *control);
 
-    // One step of the window's Tab (next) or Shift+Tab walk that starts in the box or enters it:
-    // the focus moves to the next or previous control's first part that takes the Tab focus, with
-    // or without a widget; from outside the box, to the first or last such part. False when the
-    // walk leaves the box, which is then Qt's to do.
-    bool focusNextPrevControl(bool next);
+    // Gives the list itself the keyboard focus, no control of it.
+    void setFocus();
+    // The card or part that has the list's focus; nullptr while the list itself has it.
+    Control *focusedControl() const { return m_focus; }
+    // Gives control (a card or a part of one, or nullptr for the list itself) the list's focus,
+    // and the list Qt's.
+    void focusControl(Control *control, Qt::FocusReason reason = Qt::OtherFocusReason);
 
-    // Gives the box itself the keyboard focus, as a handler asks it (see FocusRequest).
-    void setFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
+    // The area in whose coordinates the cards lie, and which paints them.
+    QWidget *client() const;
+    // The first and one past the last index of the cards that may intersect rect of the area: a
+    // binary search on the cards' tops while they lie in list order, all cards otherwise.
+    std::pair<int, int> cardsIn(const QRect &rect) const;
+    // The topmost shown control at pos of the area, a card or a part that takes clicks.
+    Control *controlAt(QPoint pos) const;
+    // Whether button is held down by the mouse or by Space.
+    bool isDown(const Control *button) const;
+    // The part of the area that the view shows.
+    QRect viewRect() const;
 
-    // The box whose client is or holds widget, or nullptr.
-    static ScrollBox *listOf(const QWidget *widget);
+    // The memory that the list's cards and their parts are made in, freed with the list.
+    std::pmr::memory_resource *memory() { return &m_memory; }
 
-    // The panel whose widget is or holds widget, if it is one of the box's, else nullptr.
-    Controls::Panel *panelOf(const QWidget *widget) const;
+    // For the cards: geometry or visibility of card changed from old (and wasVisible).
+    void cardChanged(const Controls::Panel *card, const QRect &old, bool wasVisible);
+    // Repaints rect of the area where the view shows it.
+    void updateArea(const QRect &rect) const;
 
 protected:
-    void scrollContentsBy(int dx, int dy) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    friend class Panel;
-    // The owner of the controls, a plain object: as children of the box itself they would be
-    // visited by every repaint of the box and its siblings, one by one.
-    QObject *controlOwner() const { return m_controlOwner; }
-    void adopt(Controls::Panel *panel);
-    void forget(Controls::Panel *panel);
-    // A control got its widget (has) or lost it.
-    void lent(Controls::Panel *panel, bool has);
-    // A control moved, resized, was shown or hidden.
-    void controlChanged();
     void layOut();
     // The scroll bars' style for the device pixel ratio the box is shown at.
     void chooseBarStyle();
-    // Lends widgets to the controls near the view and takes them back from the others.
-    void updateWidgets();
+    // Scrolls as QScrollArea::ensureWidgetVisible() does for a widget at rect of the area.
+    void ensureVisible(QRect rect, int xMargin, int yMargin);
+    // How many of the two pairs of card index and its neighbours would be out of list order with
+    // the card's top at top.
+    int inversionsAt(int index, int top) const;
 
-    QObject *m_controlOwner;
-    QWidget *m_client;
+    // The cards and their parts lie one after another in it, not each in a block of its own.
+    std::pmr::monotonic_buffer_resource m_memory;
+    std::vector<Controls::Panel *> m_cards;
+    ListArea *m_area;
     QStyle *m_barStyle;
-    QList<Controls::Panel *> m_controls;
-    // The controls that have a widget now: few, whatever the length of the list.
-    QList<Controls::Panel *> m_lent;
+    Control *m_focus = nullptr;
     QSize m_extent;
     QMetaObject::Connection m_screenWatch;
     QMetaObject::Connection m_dpiWatch;
+    // Pairs of neighbouring cards whose tops are out of list order.
+    int m_inversions = 0;
+    int m_tallest = 0;
     int m_holds = 0;
-    int m_widgetUpdates = 0;
     bool m_changed = false;
 };
 

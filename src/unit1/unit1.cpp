@@ -16,11 +16,13 @@
 #include <QColor>
 #include <QPalette>
 
+using Controls::control_cast;
 using Controls::Control;
 using Controls::Edit;
 using Controls::Image;
 using Controls::Label;
 using Controls::Panel;
+using Controls::NotifyEvent;
 using Controls::PushButton;
 
 qint32 dfHeight = 0;
@@ -33,10 +35,10 @@ TForm1 *Form1 = nullptr;
 
 namespace {
 
-constexpr Controls::PanelColor clWhite(qRgb(0xFF, 0xFF, 0xFF));
-constexpr Controls::PanelColor clBlack(qRgb(0x00, 0x00, 0x00));
-constexpr Controls::PanelColor clRed(qRgb(0xFF, 0x00, 0x00));
-constexpr Controls::PanelColor clMaroon(qRgb(0x80, 0x00, 0x00));
+constexpr QRgb clWhite = qRgb(0xFF, 0xFF, 0xFF);
+constexpr QRgb clBlack = qRgb(0x00, 0x00, 0x00);
+constexpr QRgb clRed = qRgb(0xFF, 0x00, 0x00);
+constexpr QRgb clMaroon = qRgb(0x80, 0x00, 0x00);
 // The system's colour for the background of windows' content: the palette's colour of list and
 // text areas.
 constexpr QPalette::ColorRole clWindow = QPalette::Base;
@@ -133,51 +135,53 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     const QString k = sa.value(1);
     const QString i = sa.value(2);
 
-    auto *pnBase = new Panel(sbMain);
+    const NotifyEvent onPanelClick = NotifyEvent::of<&TForm1::pnBaseClick>(this);
+
+    Panel *pnBase = sbMain->addPanel();
     pnBase->setTag(r);
     pnBase->setBevels(Panel::Bevel::Raised, Panel::Bevel::Raised);
     pnBase->setBevelColor(clBlack);
     pnBase->setColor(clWhite);
     pnBase->setHeight(dfHeight);
     pnBase->setAccessibleName(t);
-    pnBase->setOnClick([this, pnBase] { pnBaseClick(pnBase); });
+    pnBase->setOnClick(onPanelClick);
 
     pnBase_SizePlace(pnBase, r);
     const int W = pnBase->width();
 
-    auto *txKind = new Edit(pnBase);
+    auto *txKind = pnBase->add<Edit>();
     txKind->setTag(2);
     txKind->setText(k);
     txKind->hide();
 
-    auto *txID = new Edit(pnBase);
+    auto *txID = pnBase->add<Edit>();
     txID->setTag(4);
     txID->setText(i);
     txID->hide();
 
-    auto *pbIcon = new Image(pnBase);
+    auto *pbIcon = pnBase->add<Image>();
     pbIcon->setTag(1);
     pbIcon->setGeometry(QRect(8, 8, 32, 32));
-    pbIcon->setOnClick([this, pbIcon] { pnBaseClick(pbIcon); });
+    pbIcon->setOnClick(onPanelClick);
     pbIcon->setImageIndex(imageIndexOf(txKind->text()));
 
-    auto *btnMore = new PushButton(pnBase);
+    auto *btnMore = pnBase->add<PushButton>();
     btnMore->setTag(5);
     btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
     setOpenCaption(btnMore, false);
     // A press that does not click the button (another mouse button, or released off it) leaves
     // the focus where it is; a click moves it here through pnBaseClick, and Tab still stops here.
     btnMore->setFocusPolicy(Qt::TabFocus);
-    btnMore->setOnClick([this, btnMore] { btnMoreClick(btnMore); });
+    btnMore->setOnClick(NotifyEvent::of<&TForm1::btnMoreClick>(this));
 
-    auto addLabel = [this, pnBase](qint32 tag, const QRect &geometry, const QString &caption) {
-        auto *label = new Label(pnBase);
+    auto addLabel = [pnBase, onPanelClick](qint32 tag, const QRect &geometry, const QString &caption) {
+        auto *label = pnBase->add<Label>();
         label->setTag(tag);
         label->setGeometry(geometry);
         label->setText(caption);
         label->setBold(false);
-        label->setFontColor(clBlack.toColor());
-        label->setOnClick([this, label] { pnBaseClick(label); });
+        label->setFontColor(QColor(clBlack));
+        label->setOnClick(onPanelClick);
         return label;
     };
 
@@ -194,9 +198,6 @@ void TForm1::AddListEle(const QString &d, qint32 r)
         // Below the bottom edge of an open card, so it never shows.
         [[maybe_unused]] Label *lbRem = addLabel(14, QRect(8, 264, width, 20), placeholder);
     }
-
-    // A card shown once it is complete is laid out and painted once, not once per part.
-    pnBase->show();
 }
 
 void TForm1::pnBase_SizePlace(Panel *p, qint32)
@@ -213,7 +214,7 @@ void TForm1::pnBaseClick(Control *Sender)
         SelPanel->setBevelColor(clBlack);
         SelPanel->setColor(clWhite);
     }
-    auto *card = qobject_cast<Panel *>(Sender);
+    auto *card = control_cast<Panel>(Sender);
     if (card)
         SelPanel = card;
 
@@ -225,8 +226,8 @@ void TForm1::pnBaseClick(Control *Sender)
         SelPanel = card;
         card->setFocus();
         p = card;
-    } else if (qobject_cast<Image *>(Sender) || qobject_cast<Label *>(Sender)) {
-        SelPanel = qobject_cast<Panel *>(Sender->parent());
+    } else if (control_cast<Image>(Sender) || control_cast<Label>(Sender)) {
+        SelPanel = Sender->parent();
         p = SelPanel;
     }
 
@@ -236,10 +237,8 @@ void TForm1::pnBaseClick(Control *Sender)
         for (int n = 0; n < p->controlCount(); ++n) {
             if (p->controlTag(n) != 5)
                 continue;
-            if (auto *part = qobject_cast<PushButton *>(p->control(n)))
+            if (auto *part = control_cast<PushButton>(p->control(n)))
                 part->setFocus();
-            else if (auto *panel = qobject_cast<Panel *>(p->control(n)))
-                panel->setFocus();
         }
     }
 
@@ -257,7 +256,7 @@ void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
 
 void TForm1::btnMoreClick(Control *Sender)
 {
-    auto *b = qobject_cast<PushButton *>(Sender);
+    auto *b = control_cast<PushButton>(Sender);
     Panel *card = b ? b->panel() : nullptr;
     if (!card)
         return;
@@ -289,14 +288,14 @@ void TForm1::CloseAllPanels()
     for (int n = 0; n < sbMain->controlCount(); ++n) {
         Panel *card = sbMain->control(n);
         card->setHeight(dfHeight);
-        if (auto *button = qobject_cast<PushButton *>(GetSubEleByTag(card, 5)))
+        if (auto *button = control_cast<PushButton>(GetSubEleByTag(card, 5)))
             setOpenCaption(button, false);
     }
 }
 
 Control *TForm1::GetSubEleByTag(const Control *b, qint32 t) const
 {
-    const auto *panel = qobject_cast<const Panel *>(b);
+    const auto *panel = control_cast<Panel>(b);
     if (!panel)
         return nullptr;
     Control *result = nullptr;

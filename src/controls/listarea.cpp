@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include "controls/listarea.h"
+
+#include "controls/bevel.h"
+#include "controls/label.h"
+#include "controls/panel.h"
+#include "controls/pushbutton.h"
+#include "controls/scrollbox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QStyleOptionButton>
+
+#include <utility>
+
+namespace Controls {
+
+ListArea::ListArea(ScrollBox *list)
+    : m_list(list)
+{
+    // The buttons are lit under the pointer, as a QPushButton in a style that draws hover is.
+    setMouseTracking(true);
+}
+
+void ListArea::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRegion &dirty = event->region();
+    const auto [first, last] = m_list->cardsIn(event->rect());
+    for (int i = first; i < last; ++i) {
+        const Panel *card = m_list->control(i);
+        if (card->isVisible() && dirty.intersects(card->geometry()))
+            paintCard(painter, card, event->rect());
+    }
+}
+
+void ListArea::paintCard(QPainter &painter, const Panel *card, const QRect &dirty) const
+{
+    const QRect area = card->geometry();
+    painter.setClipRect(area);
+    BevelColors bevels[2];
+    std::size_t count = 0;
+    for (Panel::Bevel bevel : { card->outerBevel(), card->innerBevel() }) {
+        if (bevel == Panel::Bevel::None)
+            continue;
+        const QColor flat = card->bevelColor();
+        bevels[count++] = flat.isValid() ? BevelColors { flat, flat }
+                                         : BevelColors { palette().color(QPalette::Light), palette().color(QPalette::Dark) };
+    }
+    paintFrame(painter, area, std::span(bevels, count), card->color());
+
+    for (int n = 0; n < card->controlCount(); ++n) {
+        const Control *part = card->control(n);
+        const QRect partArea = part->geometry().translated(area.topLeft());
+        if (!part->isVisible() || !partArea.intersects(dirty & area))
+            continue;
+        if (const auto *label = control_cast<Label>(part))
+            paintLabel(painter, label, partArea & area);
+        else if (const auto *button = control_cast<PushButton>(part))
+            paintButton(painter, button, partArea);
+    }
+}
+
+void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &area) const
+{
+    if (label->text().isEmpty())
+        return;
+    painter.setClipRect(area);
+    painter.setFont(label->font());
+    painter.setPen(label->fontColor());
+    painter.drawText(label->rectInList(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label->text());
+}
+
+// As QPushButton::paintEvent() paints a button through the style, with the options that
+// QPushButton::initStyleOption() sets for a plain button.
+void ListArea::paintButton(QPainter &painter, const PushButton *button, const QRect &area) const
+{
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option.rect = area;
+    option.state |= isDown(button) ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (button->hasFocus())
+        option.state |= QStyle::State_HasFocus;
+    if (button == hovered())
+        option.state |= QStyle::State_MouseOver;
+    option.text = button->caption();
+    painter.setClipRect(button->panel()->geometry());
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setBrush(Qt::NoBrush);
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+}
+
+const Control *ListArea::hovered() const
+{
+    if (!m_pointerInside || (m_pressed && !control_cast<PushButton>(m_pressed)))
+        return nullptr;
+    const Control *under = control_cast<PushButton>(m_list->controlAt(m_pointer));
+    return !m_pressed || under == m_pressed ? under : nullptr;
+}
+
+void ListArea::setPointer(QPoint pos, bool inside)
+{
+    const Control *before = hovered();
+    m_pointer = pos;
+    m_pointerInside = inside;
+    if (const Control *after = hovered(); after != before) {
+        if (before)
+            before->update();
+        if (after)
+            after->update();
+    }
+}
+
+void ListArea::pointerMoved(QPoint by)
+{
+    setPointer(m_pointer - by, m_pointerInside);
+}
+
+void ListArea::setDown(Control *button)
+{
+    if (button == m_down)
+        return;
+    if (m_down)
+        m_down->update();
+    m_down = button;
+    if (m_down)
+        m_down->update();
+}
+
+void ListArea::pressKey(PushButton *button, bool pressed)
+{
+    m_keyDown = pressed;
+    setDown(pressed ? button : nullptr);
+    if (!pressed)
+        button->click();
+}
+
+void ListArea::cancelKey()
+{
+    if (std::exchange(m_keyDown, false))
+        setDown(nullptr);
+}
+
+void ListArea::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    setPointer(pos, true);
+    if (event->button() != Qt::LeftButton || !(m_pressed = m_list->controlAt(pos))) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (control_cast<PushButton>(m_pressed))
+        setDown(m_pressed);
+    event->accept();
+}
+
+void ListArea::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    setPointer(pos, rect().contains(pos));
+    // A held button is sunken while the pointer lies over it.
+    if (control_cast<PushButton>(m_pressed))
+        setDown(m_pressed->rectInList().contains(pos) ? m_pressed : nullptr);
+    QWidget::mouseMoveEvent(event);
+}
+
+// Like a control with a window of its own, the one pressed keeps the mouse until the release, and
+// the release counts where that control lies then, whatever lies on top of it there.
+void ListArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    Control *pressed = std::exchange(m_pressed, nullptr);
+    if (pressed == m_down && !m_keyDown)
+        setDown(nullptr);
+    setPointer(pos, rect().contains(pos));
+    event->accept();
+    if (pressed->rectInList().contains(pos))
+        pressed->click();
+}
+
+void ListArea::enterEvent(QEnterEvent *event)
+{
+    setPointer(event->position().toPoint(), true);
+}
+
+void ListArea::leaveEvent(QEvent *)
+{
+    setPointer(m_pointer, false);
+}
+
+} // namespace Controls

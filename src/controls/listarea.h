@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QWidget>
+
+namespace Controls {
+
+class Control;
+class Label;
+class Panel;
+class PushButton;
+class ScrollBox;
+
+// The area of a ScrollBox that its cards lie in. It paints the cards that intersect what it
+// exposes, their parts on them, and turns the mouse into the cards' and parts' clicks: the control
+// that takes a press keeps the mouse until the release, which clicks it when it lies over that
+// control then, however the list scrolled in between. A push button looks as a QPushButton does:
+// sunken while held, lit under the pointer, with a focus frame while it has the focus.
+class ListArea : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListArea(ScrollBox *list);
+
+    // Whether button is held down by the mouse or by Space.
+    bool isDown(const Control *button) const { return button && button == m_down; }
+    // Space pressed (true) or released on the focused button; a release of a held button clicks it.
+    void pressKey(PushButton *button, bool pressed);
+    // Lets go of a button held by Space, without a click, as when the focus leaves it.
+    void cancelKey();
+    // The area moved by under the pointer, as the list scrolled.
+    void pointerMoved(QPoint by);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    void paintCard(QPainter &painter, const Panel *card, const QRect &dirty) const;
+    void paintLabel(QPainter &painter, const Label *label, const QRect &area) const;
+    void paintButton(QPainter &painter, const PushButton *button, const QRect &area) const;
+    // The push button under the pointer, or nullptr.
+    const Control *hovered() const;
+    void setPointer(QPoint pos, bool inside);
+    void setDown(Control *button);
+
+    ScrollBox *m_list;
+    // What the left button went down on, until its release.
+    Control *m_pressed = nullptr;
+    // The button shown sunken, and whether Space holds it.
+    Control *m_down = nullptr;
+    bool m_keyDown = false;
+    QPoint m_pointer;
+    bool m_pointerInside = false;
+};
+
+} // namespace Controls
