@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/buttonwidget.h"
 #include "controls/control.h"
 #include "controls/panel.h"
-#include "controls/panelwidget.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
 #include "unit1/unit1.h"
@@ -14,6 +12,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QImage>
 #include <QTest>
 
 #include <memory>
@@ -39,10 +38,10 @@ inline Controls::ScrollBox *listOf(const QWidget &form)
     return form.findChild<Controls::ScrollBox *>(QStringLiteral("sbMain"), Qt::FindDirectChildrenOnly);
 }
 
-// Card number index of the list, or nullptr when that control is not a card.
+// Card number index of the list, or nullptr when there is none.
 inline Controls::Panel *cardOf(const QWidget &form, int index)
 {
-    return qobject_cast<Controls::Panel *>(listOf(form)->control(index));
+    return listOf(form)->control(index);
 }
 
 // The one part of a card with the given tag. nullptr when card is no card, when it has no part
@@ -50,7 +49,7 @@ inline Controls::Panel *cardOf(const QWidget &form, int index)
 // repeated one is a fault that the caller's check should show.
 inline Controls::Control *partOf(const Controls::Control *card, int tag)
 {
-    const auto *panel = qobject_cast<const Controls::Panel *>(card);
+    const auto *panel = Controls::control_cast<Controls::Panel>(card);
     Controls::Control *found = nullptr;
     for (int n = 0; panel && n < panel->controlCount(); ++n) {
         if (panel->controlTag(n) != tag)
@@ -70,35 +69,42 @@ inline QRect geometryOf(const Controls::Control *part)
 
 inline Controls::PushButton *buttonOf(const Controls::Control *card)
 {
-    return qobject_cast<Controls::PushButton *>(partOf(card, expandButtonTag));
+    return Controls::control_cast<Controls::PushButton>(partOf(card, expandButtonTag));
 }
 
-// The widget of a card or of a button, made for it if it has none, as input and pixels need one;
-// nullptr for other controls. A card of a list may lose it when the list next moves or changes.
-inline QWidget *widgetOf(Controls::Control *control)
+// The widget that paints a control and takes its input: its list's area, in whose coordinates
+// areaPointOf() gives a point of the control.
+inline QWidget *areaOf(const Controls::Control *control)
 {
-    if (auto *panel = qobject_cast<Controls::Panel *>(control))
-        return panel->widget();
-    if (auto *button = qobject_cast<Controls::PushButton *>(control))
-        return button->widget();
-    return nullptr;
+    return control->list()->client();
 }
 
-// The card or button whose widget is widget, or nullptr: what holds the focus, or lies under the
-// mouse, as a control.
-inline Controls::Control *controlOf(const QWidget *widget)
+// Point pos of control (its centre by default) in the coordinates of its list's area.
+inline QPoint areaPointOf(const Controls::Control *control, QPoint pos = QPoint(-1, -1))
 {
-    if (const auto *panel = qobject_cast<const Controls::PanelWidget *>(widget))
-        return panel->panel();
-    if (const auto *button = qobject_cast<const Controls::ButtonWidget *>(widget))
-        return button->button();
-    return nullptr;
+    const QRect r = control->rectInList();
+    return r.topLeft() + (pos == QPoint(-1, -1) ? QPoint(r.width() / 2, r.height() / 2) : pos);
 }
 
-// The control that holds the keyboard focus, or nullptr when the focus is on no card or button.
+// A left click at pos of control (its centre by default), as the mouse gives it to the list,
+// wherever the list's view stands.
+inline void clickControl(const Controls::Control *control, QPoint pos = QPoint(-1, -1))
+{
+    QTest::mouseClick(areaOf(control), Qt::LeftButton, {}, areaPointOf(control, pos));
+}
+
+// The pixels of a card as its list paints them, whether or not the view shows it.
+inline QImage imageOf(const Controls::Panel *card)
+{
+    return areaOf(card)->grab(card->geometry()).toImage();
+}
+
+// The control that holds the keyboard focus: the focused control of the list that has Qt's
+// focus, or nullptr when the focus is on no card or part (the list itself, or another widget).
 inline Controls::Control *focusedControl()
 {
-    return controlOf(QApplication::focusWidget());
+    auto *list = qobject_cast<Controls::ScrollBox *>(QApplication::focusWidget());
+    return list ? list->focusedControl() : nullptr;
 }
 
 inline bool hasSelectedLook(const Controls::Panel *card)

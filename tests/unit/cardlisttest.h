@@ -42,18 +42,13 @@ inline QList<int> selectedCards(const QWidget &form)
     return selected;
 }
 
-// The widget that the window shows at pos of w, which is the one a mouse click there reaches.
-inline QWidget *shownAt(QWidget *w, QPoint pos)
+// The control that the window shows at pos of control: the one a mouse click there reaches;
+// nullptr where the list's view does not show that point.
+inline Controls::Control *shownAt(const Controls::Control *control, QPoint pos)
 {
-    QWidget *window = w->window();
-    return window->childAt(w->mapTo(window, pos));
-}
-
-// The control that the window shows at pos of a card or button, as shownAt() does for widgets.
-inline Controls::Control *shownAt(Controls::Control *control, QPoint pos)
-{
-    QWidget *w = widgetOf(control);
-    return w ? controlOf(shownAt(w, pos)) : nullptr;
+    const QPoint point = areaPointOf(control, pos);
+    Controls::ScrollBox *list = control->list();
+    return list->viewRect().contains(point) ? list->controlAt(point) : nullptr;
 }
 
 // The colour of one pixel of a grabbed image.
