@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a step repaints: only what changes. Opening a card moves the cards below it and grows the
-// list, and leaves the cards above it as they are on screen.
+// list's area, and leaves the cards above it as they are on screen.
 #include "cardlisttest.h"
 #include "testmain.h"
 
@@ -31,6 +31,15 @@ protected:
         return false;
     }
 };
+
+// How many pixels a region covers.
+qint64 regionArea(const QRegion &region)
+{
+    qint64 pixels = 0;
+    for (const QRect &r : region)
+        pixels += qint64(r.width()) * r.height();
+    return pixels;
+}
 
 } // namespace
 
@@ -71,35 +80,33 @@ void TestRepaint::openingACardRepaintsNothingAboveIt_data()
 void TestRepaint::openingACardRepaintsNothingAboveIt()
 {
     QFETCH(int, card);
+    Controls::Panel *opened = cardOf(*m_form, card);
     // The card selected first, so that the toggle changes no look but its own card's button.
-    QTest::mouseClick(widgetOf(cardOf(*m_form, card)), Qt::LeftButton, {}, QPoint(45, 25));
+    clickControl(opened, QPoint(45, 25));
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 
     PaintedArea area;
     QWidget *client = listOf(*m_form)->client();
     client->installEventFilter(&area);
-    QList<QWidget *> above;
-    for (int n = 0; n < card; ++n) {
-        above.append(widgetOf(cardOf(*m_form, n)));
-        above.last()->installEventFilter(&area);
-    }
-    QWidget *opened = widgetOf(cardOf(*m_form, card));
-    opened->installEventFilter(&area);
 
-    QTest::mouseClick(widgetOf(buttonOf(cardOf(*m_form, card))), Qt::LeftButton);
-    QCOMPARE(cardOf(*m_form, card)->height(), 250);
+    clickControl(buttonOf(opened));
+    QCOMPARE(opened->height(), 250);
     // Everything the click left for later, the repaint included, done now.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    QVERIFY2(area.painted.contains(opened), "the opened card is repainted");
-    for (QWidget *w : std::as_const(above))
-        QVERIFY2(!area.painted.contains(w), "a card above the opened one is repainted");
-    // Nor is the list's background where those cards lie, or anywhere above the opened card.
-    const QRect untouched(0, 0, client->width(), cardOf(*m_form, card)->y());
-    const QRegion painted = area.painted.value(client) & untouched;
-    QVERIFY2(painted.isEmpty(),
-        qPrintable(u"the list's background is repainted above the opened card, %1 pixels"_s.arg(
-            painted.boundingRect().width() * painted.boundingRect().height())));
+    const QRegion painted = area.painted.value(client);
+    QVERIFY2(painted.intersects(opened->geometry()), "the opened card is not repainted");
+    // Neither the cards above it nor the list's background there, nor anywhere above the opened
+    // card.
+    const QRegion above = painted & QRect(0, 0, client->width(), opened->y());
+    QVERIFY2(above.isEmpty(),
+        qPrintable(u"expected nothing above the opened card repainted, seen %1 pixels, within %2,%3 %4x%5"_s
+                       .arg(regionArea(above))
+                       .arg(above.boundingRect().x())
+                       .arg(above.boundingRect().y())
+                       .arg(above.boundingRect().width())
+                       .arg(above.boundingRect().height())));
 }
 
 CARDLIST_TEST_MAIN(TestRepaint)
