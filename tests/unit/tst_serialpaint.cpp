@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Scroll bars drawn in strips: the same pixels as the application's style draws, and nothing
-// handed to the raster engine taller than it fills on the calling thread.
+// handed to the raster engine taller than it fills on the calling thread; a list's own bars are
+// drawn so.
+#include "controls/panel.h"
+#include "controls/scrollbox.h"
 #include "controls/serialpaintstyle.h"
 #include "testmain.h"
 
@@ -113,6 +116,7 @@ private Q_SLOTS:
     void nothingDrawnIsTallerThanASerialFill();
     void pixelsAreTheStyles_data();
     void pixelsAreTheStyles();
+    void listsBarsAreDrawnInStrips();
 };
 
 void TestSerialPaint::nothingDrawnIsTallerThanASerialFill_data()
@@ -162,6 +166,29 @@ void TestSerialPaint::pixelsAreTheStyles()
         return rendered(*tallBar(with, value, maximum), ratio);
     };
     QCOMPARE(render(&style), render(nullptr));
+}
+
+void TestSerialPaint::listsBarsAreDrawnInStrips()
+{
+    // A list as tall as the window's, shown at one device pixel per pixel, with a long extent.
+    Controls::ScrollBox list;
+    list.resize(450, 456 + 2 * list.frameWidth());
+    list.addPanel()->setGeometry(0, 5, 400, 1700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(list.devicePixelRatioF(), 1.0);
+    QScrollBar *bar = list.verticalScrollBar();
+    QVERIFY2(bar->isVisible() && bar->height() > Controls::serialFillRows,
+        qPrintable(QStringLiteral("expected a shown bar taller than %1 rows, seen %2 rows, %3")
+                       .arg(Controls::serialFillRows)
+                       .arg(bar->height())
+                       .arg(bar->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))));
+    for (int value : { 0, bar->maximum() / 2, bar->maximum() }) {
+        bar->setValue(value);
+        TallestDrawing device;
+        bar->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE_LE(device.tallest, Controls::serialFillRows);
+    }
 }
 
 CARDLIST_TEST_MAIN(TestSerialPaint)
