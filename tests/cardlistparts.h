@@ -10,9 +10,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
+#include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QImage>
 #include <QTest>
 
 #include <memory>

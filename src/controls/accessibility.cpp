@@ -286,7 +286,10 @@ public:
             return static_cast<QAccessibleSelectionInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
     }
-    int selectedItemCount() const override { return int(selectedItems().size()); }
+    int selectedItemCount() const override
+    {
+        return int(selectedItems().size());
+    }
     QList<QAccessibleInterface *> selectedItems() const override
     {
         QList<QAccessibleInterface *> items;
@@ -304,13 +307,28 @@ public:
         box()->control(index)->click();
         return true;
     }
-    bool unselect(QAccessibleInterface *) override { return false; }
-    bool selectAll() override { return false; }
-    bool clear() override { return false; }
+    bool unselect(QAccessibleInterface *) override
+    {
+        return false;
+    }
+    bool selectAll() override
+    {
+        return false;
+    }
+    bool clear() override
+    {
+        return false;
+    }
 #endif
 
-    int childCount() const override { return box()->controlCount(); }
-    QAccessibleInterface *child(int index) const override { return accessibleInterfaceOf(box()->control(index)); }
+    int childCount() const override
+    {
+        return box()->controlCount();
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        return accessibleInterfaceOf(box()->control(index));
+    }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         const auto *card = dynamic_cast<const ControlAccessible *>(child);
@@ -335,7 +353,10 @@ public:
     }
 
 private:
-    ScrollBox *box() const { return static_cast<ScrollBox *>(widget()); }
+    ScrollBox *box() const
+    {
+        return static_cast<ScrollBox *>(widget());
+    }
 };
 
 QAccessibleInterface *createAccessible(const QString &className, QObject *object)
@@ -349,7 +370,8 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
 }
 
 // A control with changes that assistive technology has yet to hear of, and the states it last
-// heard of; or, without a control, a list whose focus it has yet to hear of.
+// heard of; or, without a control, a list whose focus it has yet to hear of (told: whether the list
+// gained Qt's focus meanwhile).
 struct Untold
 {
     QPointer<ScrollBox> list;
@@ -361,6 +383,13 @@ QList<Untold> &untold()
 {
     static QList<Untold> entries;
     return entries;
+}
+
+// The control of each list whose focus assistive technology heard of last.
+QHash<const ScrollBox *, const Control *> &toldFocus()
+{
+    static QHash<const ScrollBox *, const Control *> focus;
+    return focus;
 }
 
 // Sends the events for the states of control that differ from told.
@@ -380,7 +409,8 @@ void tell(Control *control, int told)
 
     if (changed & Selected) {
         // The AT-SPI bridge reports the selected state only on the selection events.
-        QAccessibleEvent selection(iface, (now & Selected) ? QAccessible::Selection : QAccessible::SelectionRemove);
+        QAccessibleEvent selection(
+            iface, (now & Selected) ? QAccessible::Selection : QAccessible::SelectionRemove);
         QAccessible::updateAccessibility(&selection);
     }
     if (changed & Expanded) {
@@ -395,13 +425,17 @@ void tell(Control *control, int told)
 // The focus event of list's focused control, made from the control's own interface. Qt sends the
 // list's own focus event after the list's focusInEvent(), so this one, sent later from the event
 // loop, is the last that a listener hears.
-void tellFocus(ScrollBox *list)
+// A move that ends where the last one told did is not told again, unless the list has just gained
+// Qt's focus (gained), which Qt has then told of the list itself.
+void tellFocus(ScrollBox *list, bool gained)
 {
     Control *focus = list->focusedControl();
-    if (!list->hasFocus() || !focus)
+    if (!list->hasFocus() || (!gained && toldFocus().value(list) == focus))
         return;
-    QAccessibleInterface *iface = accessibleInterfaceOf(focus);
-    if (!iface)
+    toldFocus().insert(list, focus);
+    QAccessibleInterface *iface
+        = focus ? accessibleInterfaceOf(focus) : QAccessible::queryAccessibleInterface(list);
+    if (!iface || (gained && !focus))
         return;
     QAccessibleEvent event(iface, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
@@ -416,7 +450,7 @@ void tellUntold()
     }
     for (const Untold &entry : entries) {
         if (entry.list && !entry.control)
-            tellFocus(entry.list);
+            tellFocus(entry.list, entry.told != 0);
     }
 }
 
@@ -424,9 +458,12 @@ void remember(const Untold &entry)
 {
     QList<Untold> &entries = untold();
     // A handler changes a few controls at most, so a search of the list is cheap.
-    for (const Untold &other : std::as_const(entries)) {
-        if (other.list == entry.list && other.control == entry.control)
+    for (Untold &other : entries) {
+        if (other.list == entry.list && other.control == entry.control) {
+            if (!entry.control)
+                other.told |= entry.told;
             return;
+        }
     }
     if (entries.isEmpty())
         QMetaObject::invokeMethod(qApp, tellUntold, Qt::QueuedConnection);
@@ -471,13 +508,14 @@ void accessibleStateChanging(Control *control)
     remember({ control->list(), control, statesOf(control) });
 }
 
-void accessibleFocusMoved(ScrollBox *list)
+void accessibleFocusMoved(ScrollBox *list, bool gained)
 {
-    remember({ list, nullptr, 0 });
+    remember({ list, nullptr, int(gained) });
 }
 
 void releaseAccessibleInterfaces(const ScrollBox *list)
 {
+    toldFocus().remove(list);
     auto &ids = interfaceIds();
     for (auto it = ids.begin(); it != ids.end();) {
         if (it.key()->list() == list) {

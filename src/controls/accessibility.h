@@ -27,8 +27,9 @@ void accessibleStateChanging(Control *control);
 
 // Tells assistive technology, once the event loop runs and after the states above, of the control
 // that then has the focus of list, if list has Qt's: a handler that passes the focus through
-// several controls is heard once, for the last.
-void accessibleFocusMoved(ScrollBox *list);
+// several controls is heard once, for the last, and not at all when that is where the focus was.
+// gained: the list has just gained Qt's focus, after which its control is told again.
+void accessibleFocusMoved(ScrollBox *list, bool gained = false);
 
 // Frees the interfaces of the controls of list, which is being destroyed.
 void releaseAccessibleInterfaces(const ScrollBox *list);

@@ -32,16 +32,16 @@ int deviceInset(int n, qreal scale)
 
 } // namespace
 
-void paintFrame(QPainter &painter, const QRect &rect, std::span<const BevelColors> bevels, const QColor &fill)
+void paintFrame(QPainter &painter, const QRect &rect, int width, const QColor &frame, const QColor &fill)
 {
     // Painted in device pixels. Qt rounds both edges of a one-pixel line to the nearest device
     // pixel on its own, and at a fractional ratio the line then comes out one or two device pixels
-    // wide depending on where the widget lies in its window: at 1.25, two such lines made frames of
-    // 3, 3, 2, 2, 3, 3 pixels down a list.
+    // wide depending on where it lies in its window: at 1.25, a two-pixel frame came out 3, 3, 2,
+    // 2, 3, 3 device pixels wide down a list.
     const QTransform toDevice = painter.deviceTransform();
-    QRect remaining = devicePixels(toDevice, rect);
-    const qreal scaleX = toDevice.m11();
-    const qreal scaleY = toDevice.m22();
+    const QRect area = devicePixels(toDevice, rect);
+    const int w = std::min(deviceInset(width, toDevice.m11()), (area.width() + 1) / 2);
+    const int h = std::min(deviceInset(width, toDevice.m22()), (area.height() + 1) / 2);
 
     // Only the transform and the antialiasing change, and back: save() and restore() would copy
     // the whole state. The mapping back is exact only to within rounding; aliased fills snap to
@@ -50,22 +50,14 @@ void paintFrame(QPainter &painter, const QRect &rect, std::span<const BevelColor
     const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     painter.setWorldTransform(toDevice.inverted() * world);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    int n = 0;
-    for (const BevelColors &bevel : bevels) {
-        if (remaining.isEmpty())
-            break;
-        const int w = std::min(deviceInset(n + 1, scaleX) - deviceInset(n, scaleX), remaining.width());
-        const int h = std::min(deviceInset(n + 1, scaleY) - deviceInset(n, scaleY), remaining.height());
-        const int l = remaining.left(), t = remaining.top(), r = remaining.right(), b = remaining.bottom();
-        painter.fillRect(QRect(l, t, remaining.width(), h), bevel.topLeft);
-        painter.fillRect(QRect(l, t, w, remaining.height()), bevel.topLeft);
-        painter.fillRect(QRect(l, b - h + 1, remaining.width(), h), bevel.bottomRight);
-        painter.fillRect(QRect(r - w + 1, t, w, remaining.height()), bevel.bottomRight);
-        remaining.adjust(w, h, -w, -h);
-        ++n;
+    if (w > 0 && h > 0) {
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), h), frame);
+        painter.fillRect(QRect(area.left(), area.bottom() - h + 1, area.width(), h), frame);
+        painter.fillRect(QRect(area.left(), area.top() + h, w, area.height() - 2 * h), frame);
+        painter.fillRect(QRect(area.right() - w + 1, area.top() + h, w, area.height() - 2 * h), frame);
     }
-    if (!remaining.isEmpty())
-        painter.fillRect(remaining, fill);
+    if (const QRect inside = area.adjusted(w, h, -w, -h); !inside.isEmpty())
+        painter.fillRect(inside, fill);
     painter.setWorldTransform(world);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }

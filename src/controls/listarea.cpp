@@ -39,16 +39,9 @@ void ListArea::paintCard(QPainter &painter, const Panel *card, const QRect &dirt
 {
     const QRect area = card->geometry();
     painter.setClipRect(area);
-    BevelColors bevels[2];
-    std::size_t count = 0;
-    for (Panel::Bevel bevel : { card->outerBevel(), card->innerBevel() }) {
-        if (bevel == Panel::Bevel::None)
-            continue;
-        const QColor flat = card->bevelColor();
-        bevels[count++] = flat.isValid() ? BevelColors { flat, flat }
-                                         : BevelColors { palette().color(QPalette::Light), palette().color(QPalette::Dark) };
-    }
-    paintFrame(painter, area, std::span(bevels, count), card->color());
+    const int bevels
+        = int(card->outerBevel() != Panel::Bevel::None) + int(card->innerBevel() != Panel::Bevel::None);
+    paintFrame(painter, area, bevels, card->bevelColor(), card->color());
 
     for (int n = 0; n < card->controlCount(); ++n) {
         const Control *part = card->control(n);

@@ -46,12 +46,6 @@ QColor Panel::color() const
     return m_color ? QColor(*m_color) : m_list->palette().color(QPalette::Window);
 }
 
-void Panel::changeColor(std::optional<QRgb> &member, QRgb rgb)
-{
-    member = qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb));
-    update();
-}
-
 void Panel::setBevels(Bevel outer, Bevel inner)
 {
     if (outer == m_outerBevel && inner == m_innerBevel)

@@ -12,10 +12,9 @@
 
 namespace Controls {
 
-// A card of a ScrollBox: its own colour inside a frame of an outer and an inner bevel, and its
-// parts on that. With a bevel colour set, each bevel is a flat one-pixel line in that colour;
-// without one, a raised bevel is shaded with the palette's light and dark colours. A click is the
-// left button pressed and released over the card where none of its parts that take clicks lies.
+// A card of a ScrollBox: its own colour inside a frame of an outer and an inner bevel, each a flat
+// one-pixel line in the bevel colour, and its parts on that. A click is the left button pressed and
+// released over the card where none of its parts that take clicks lies.
 class Panel : public Control
 {
 public:
@@ -30,15 +29,18 @@ public:
     QColor color() const;
     void setColor(QRgb rgb)
     {
-        if (m_color != qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)))
-            changeColor(m_color, rgb);
+        if (m_color != solid(rgb)) {
+            m_color = solid(rgb);
+            update();
+        }
     }
-    // Invalid while no bevel colour is set, which means shaded bevels.
-    QColor bevelColor() const { return m_bevelColor ? QColor(*m_bevelColor) : QColor(); }
+    QColor bevelColor() const { return QColor(m_bevelColor); }
     void setBevelColor(QRgb rgb)
     {
-        if (m_bevelColor != qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb)))
-            changeColor(m_bevelColor, rgb);
+        if (m_bevelColor != solid(rgb)) {
+            m_bevelColor = solid(rgb);
+            update();
+        }
     }
 
     Bevel outerBevel() const { return m_outerBevel; }
@@ -47,7 +49,10 @@ public:
 
     // The parts in the order of their creation.
     int controlCount() const { return int(m_parts.size()); }
-    Control *control(int index) const { return index >= 0 && index < m_parts.size() ? m_parts[index] : nullptr; }
+    Control *control(int index) const
+    {
+        return index >= 0 && index < m_parts.size() ? m_parts[index] : nullptr;
+    }
     qint32 controlTag(int index) const
     {
         return index >= 0 && index < m_parts.size() ? m_parts[index]->tag() : 0;
@@ -82,7 +87,8 @@ public:
     void setFocus();
 
 private:
-    void changeColor(std::optional<QRgb> &member, QRgb rgb);
+    // As QColor reads a QRgb: opaque, whatever its alpha.
+    static constexpr QRgb solid(QRgb rgb) { return rgb | 0xFF000000u; }
     void changeSelected(bool selected);
     void *allocate(std::size_t size, std::size_t alignment);
 
@@ -91,7 +97,7 @@ private:
     // A card of the program has ten parts.
     QVarLengthArray<Control *, 10> m_parts;
     std::optional<QRgb> m_color;
-    std::optional<QRgb> m_bevelColor;
+    QRgb m_bevelColor = 0xFF000000u;
     int m_index;
     Bevel m_outerBevel = Bevel::Raised;
     Bevel m_innerBevel = Bevel::None;

@@ -111,7 +111,8 @@ void ScrollBox::touchScreenUsed()
 
 Panel *ScrollBox::addPanel()
 {
-    auto *card = new (m_memory.allocate(sizeof(Controls::Panel), alignof(Controls::Panel))) Controls::Panel(this, controlCount());
+    auto *card = new (m_memory.allocate(sizeof(Controls::Panel), alignof(Controls::Panel)))
+        Controls::Panel(this, controlCount());
     m_cards.push_back(card);
     m_inversions += inversionsAt(card->index(), card->y());
     return card;
@@ -291,7 +292,8 @@ bool ScrollBox::focusNextPrevChild(bool next)
     const int count = controlCount();
     int from = next ? -1 : count;
     if (m_focus) {
-        const Controls::Panel *card = m_focus->parent() ? m_focus->parent() : static_cast<const Controls::Panel *>(m_focus);
+        const Controls::Panel *card
+            = m_focus->parent() ? m_focus->parent() : static_cast<const Controls::Panel *>(m_focus);
         from = card->index();
         // From the card itself, its own parts come next.
         if (next && m_focus == card)
@@ -354,7 +356,7 @@ void ScrollBox::focusInEvent(QFocusEvent *event)
     if (control_cast<PushButton>(m_focus))
         m_focus->update();
     if (QAccessible::isActive())
-        accessibleFocusMoved(this);
+        accessibleFocusMoved(this, true);
 }
 
 void ScrollBox::focusOutEvent(QFocusEvent *event)

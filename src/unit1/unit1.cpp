@@ -16,13 +16,13 @@
 #include <QColor>
 #include <QPalette>
 
-using Controls::control_cast;
 using Controls::Control;
+using Controls::control_cast;
 using Controls::Edit;
 using Controls::Image;
 using Controls::Label;
-using Controls::Panel;
 using Controls::NotifyEvent;
+using Controls::Panel;
 using Controls::PushButton;
 
 qint32 dfHeight = 0;

@@ -178,7 +178,7 @@ ModelSession::ModelSession()
                                .arg(m_model->viewRect().height());
     }
     for (int n = 0; n < list->controlCount(); ++n) {
-        const auto *title = qobject_cast<const Controls::Label *>(partOf(cardOf(*m_form, n), 3));
+        const auto *title = Controls::control_cast<Controls::Label>(partOf(cardOf(*m_form, n), 3));
         const QString expected = QStringLiteral("Element%1").arg(n);
         if (!title || title->text() != expected)
             m_setupProblems << QStringLiteral("card %1 is not titled %2").arg(n).arg(expected);

@@ -27,7 +27,7 @@ const QList<int> detailTags { 8, 10, 12, 14 };
 
 QString editText(const Controls::Panel *card, int tag)
 {
-    const auto *edit = qobject_cast<const Controls::Edit *>(partOf(card, tag));
+    const auto *edit = Controls::control_cast<Controls::Edit>(partOf(card, tag));
     return edit ? edit->text() : QStringLiteral("(no edit with tag %1)").arg(tag);
 }
 
@@ -158,20 +158,20 @@ void TestRecords::recordBecomesCard()
     QCOMPARE(dfLastEnd, 1760);
     QVERIFY2(hasUnselectedLook(card), "a new card is selected");
 
-    const auto *titleLabel = qobject_cast<const Controls::Label *>(partOf(card, 3));
+    const auto *titleLabel = Controls::control_cast<Controls::Label>(partOf(card, 3));
     QVERIFY(titleLabel);
     QCOMPARE(titleLabel->text(), title);
     QCOMPARE(editText(card, 2), kind);
     QCOMPARE(editText(card, 4), id);
-    const auto *icon = qobject_cast<const Controls::Image *>(partOf(card, 1));
+    const auto *icon = Controls::control_cast<Controls::Image>(partOf(card, 1));
     QVERIFY(icon);
     QCOMPARE(icon->imageIndex(), iconIndex);
 
-    const auto *subTitle = qobject_cast<const Controls::Label *>(partOf(card, 6));
+    const auto *subTitle = Controls::control_cast<Controls::Label>(partOf(card, 6));
     QVERIFY2(subTitle, "the line below the title is missing");
     QCOMPARE(subTitle->text(), QStringLiteral("Titel"));
     for (int tag : detailTags) {
-        const auto *line = qobject_cast<const Controls::Label *>(partOf(card, tag));
+        const auto *line = Controls::control_cast<Controls::Label>(partOf(card, tag));
         QVERIFY2(bool(line) == details,
             qPrintable(QStringLiteral("detail line with tag %1: expected %2, seen %3")
                            .arg(tag)
@@ -185,10 +185,10 @@ void TestRecords::recordBecomesCard()
     auto *button = buttonOf(card);
     QVERIFY(button);
     QCOMPARE(button->caption(), closedCaption);
-    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
+    clickControl(button);
     QCOMPARE(card->height(), 250);
     QCOMPARE(card->color(), red);
-    const QImage image = widgetOf(card)->grab().toImage();
+    const QImage image = imageOf(card);
     QCOMPARE(image.size(), QSize(434, 250));
     QCOMPARE(QColor(image.pixel(0, 125)), maroon);
     QCOMPARE(QColor(image.pixel(4, 125)), red);

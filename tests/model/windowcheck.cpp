@@ -27,11 +27,16 @@ QString lookOf(const QColor &fill, const QColor &frame)
     return QStringLiteral("%1 inside a %2 frame").arg(colourName(fill), colourName(frame));
 }
 
-// The card whose widget w is or lies in, or -1.
-int cardContaining(const Controls::ScrollBox *list, const QWidget *w)
+// What holds the focus, for messages: a widget, or the control of a list that has the list's focus.
+QString focusName(const QWidget *widget)
 {
-    const Controls::Panel *card = list->panelOf(w);
-    return card ? list->indexOf(card) : -1;
+    const auto *list = qobject_cast<const Controls::ScrollBox *>(widget);
+    const Controls::Control *control = list ? list->focusedControl() : nullptr;
+    if (!control)
+        return widgetName(widget);
+    const Controls::Panel *card
+        = control->parent() ? control->parent() : static_cast<const Controls::Panel *>(control);
+    return QStringLiteral("the control with tag %1 of card %2").arg(control->tag()).arg(card->index());
 }
 
 } // namespace
@@ -43,8 +48,6 @@ QString widgetName(const QWidget *widget)
     QString name = QString::fromLatin1(widget->metaObject()->className());
     if (!widget->objectName().isEmpty())
         name += QStringLiteral(" \"%1\"").arg(widget->objectName());
-    if (const Controls::Control *control = controlOf(widget); control && control->tag())
-        name += QStringLiteral(" with tag %1").arg(control->tag());
     return name;
 }
 
@@ -54,14 +57,20 @@ std::optional<Hit> shownAt(const QWidget *form, QPoint pos)
     if (!w)
         return Hit {};
     const Controls::ScrollBox *list = listOf(*form);
-    if (w == list->client() || w == list->viewport())
-        return Hit { Hit::Kind::ListBackground, -1, -1 };
     if (auto *bar = list->verticalScrollBar(); w == bar || w == bar->parentWidget())
         return Hit { Hit::Kind::ScrollBar, -1, bar->mapFrom(form, pos).y() };
-    if (const int card = cardContaining(list, w); card >= 0) {
-        const auto *control = qobject_cast<const Controls::PushButton *>(controlOf(w));
-        const bool button = control && control->tag() == expandButtonTag;
-        return Hit { button ? Hit::Kind::ExpandButton : Hit::Kind::Card, card, -1 };
+    if (w == list->viewport())
+        return Hit { Hit::Kind::ListBackground, -1, -1 };
+    if (w == list->client()) {
+        // The area draws the cards, and hands a click to the control it shows there.
+        const Controls::Control *control = list->controlAt(list->client()->mapFrom(form, pos));
+        if (!control)
+            return Hit { Hit::Kind::ListBackground, -1, -1 };
+        const Controls::Panel *card
+            = control->parent() ? control->parent() : static_cast<const Controls::Panel *>(control);
+        const auto *button = Controls::control_cast<Controls::PushButton>(control);
+        const bool expand = button && button->tag() == expandButtonTag;
+        return Hit { expand ? Hit::Kind::ExpandButton : Hit::Kind::Card, card->index(), -1 };
     }
     return std::nullopt;
 }
@@ -126,19 +135,15 @@ QStringList stateDifferences(const CardListModel &model, const QWidget *form)
             found << QStringLiteral("card %1: expected %2, seen %3").arg(n).arg(expectedLook, seenLook);
     }
 
-    // The list itself is a widget; an expand button is a control, which holds the focus through
-    // its widget.
+    // The list holds Qt's focus, for itself or for its focused control.
     const Focus focus = model.focus();
     const QWidget *seenFocus = QApplication::focusWidget();
-    const bool focusAgrees = focus.kind == Focus::Kind::List
-        ? seenFocus == list
-        : seenFocus && controlOf(seenFocus) == buttonOf(cardOf(*form, focus.card));
-    if (!focusAgrees) {
-        const int card = cardContaining(list, seenFocus);
-        found << QStringLiteral("focus: expected on %1, seen on %2%3")
-                     .arg(describe(focus), widgetName(seenFocus),
-                         card >= 0 ? QStringLiteral(" of card %1").arg(card) : QString());
-    }
+    const bool focusAgrees = seenFocus == list
+        && list->focusedControl()
+            == (focus.kind == Focus::Kind::List ? nullptr : buttonOf(cardOf(*form, focus.card)));
+    if (!focusAgrees)
+        found
+            << QStringLiteral("focus: expected on %1, seen on %2").arg(describe(focus), focusName(seenFocus));
 
     const int scroll = list->verticalScrollBar()->value();
     if (scroll != model.scrollValue())

@@ -42,6 +42,13 @@ inline QList<int> selectedCards(const QWidget &form)
     return selected;
 }
 
+// The widget that the window shows at pos of w, which is the one a mouse click there reaches.
+inline QWidget *shownAt(QWidget *w, QPoint pos)
+{
+    QWidget *window = w->window();
+    return window->childAt(w->mapTo(window, pos));
+}
+
 // The control that the window shows at pos of control: the one a mouse click there reaches;
 // nullptr where the list's view does not show that point.
 inline Controls::Control *shownAt(const Controls::Control *control, QPoint pos)

@@ -68,9 +68,9 @@ void TestAccordion::cleanup()
 void TestAccordion::clickButton(int index)
 {
     Controls::PushButton *button = buttonOf(cardOf(*m_form, index));
-    listOf(*m_form)->ensureWidgetVisible(widgetOf(button));
-    QCOMPARE(shownAt(button, widgetOf(button)->rect().center()), button);
-    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
+    listOf(*m_form)->scrollInView(button->parent());
+    QCOMPARE(shownAt(button, QPoint(16, 16)), button);
+    clickControl(button);
 }
 
 void TestAccordion::toggle_data()
@@ -134,8 +134,8 @@ void TestAccordion::toggle()
         if (space) {
             // A click on the card gives the focus to its button.
             Panel *card = cardOf(*m_form, index);
-            listOf(*m_form)->ensureWidgetVisible(widgetOf(card));
-            QTest::mouseClick(widgetOf(card), Qt::LeftButton, {}, QPoint(45, 25));
+            listOf(*m_form)->scrollInView(card);
+            clickControl(card, QPoint(45, 25));
             QTRY_COMPARE(focusedControl(), buttonOf(card));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         } else {
@@ -219,7 +219,7 @@ void TestAccordion::openCardPixels()
     QCOMPARE(card->geometry(), QRect(0, 170, 434, 250));
     QCOMPARE(scrollValue(*m_form), 0);
 
-    const QImage image = widgetOf(card)->grab().toImage();
+    const QImage image = imageOf(card);
     QCOMPARE(image.size(), QSize(434, 250));
     // Text is black on the selected card's red, so its pixels are the ones with little red.
     auto darkPixels = [&image](int top, int bottom) {
@@ -305,17 +305,6 @@ void TestAccordion::viewShowsEveryCardInIt()
                                card->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
                                rectText(card->geometry()), card->color().name(), card->bevelColor().name())
                            .arg(caption)));
-        // A card's widget, while it has one, lies where the card does and holds its button.
-        if (const QWidget *widget = card->realisedWidget()) {
-            const QWidget *buttonWidget = buttonOf(card)->realisedWidget();
-            QVERIFY2(widget->geometry() == expected && widget->isVisible() && buttonWidget
-                    && buttonWidget->geometry() == buttonOf(card)->geometry(),
-                qPrintable(
-                    QStringLiteral("card %1 %2: its widget lies at %3, its button's at %4")
-                        .arg(n)
-                        .arg(where, rectText(widget->geometry()),
-                            buttonWidget ? rectText(buttonWidget->geometry()) : QStringLiteral("none"))));
-        }
     }
     // The focus stays with the open card's button, wherever the view goes.
     QCOMPARE(focusedControl(), buttonOf(cardOf(*m_form, open)));

@@ -86,27 +86,24 @@ TestFocus::Place TestFocus::placeOf(Spot spot) const
     Controls::ScrollBox *list = listOf(*m_form);
     const bool onOther = spot == Spot::OtherCard || spot == Spot::OtherTitle || spot == Spot::OtherButton;
     Panel *card = cardOf(*m_form, onOther ? other : selected);
-    // Both cards lie in the view, so their widgets stay while the test runs.
-    QWidget *cardWidget = widgetOf(card);
+    // Cards and their parts are drawn by the list's area, which takes the clicks on them.
+    QWidget *area = list->client();
     QScrollBar *bar = list->verticalScrollBar();
     switch (spot) {
     case Spot::SelectedCard:
     case Spot::OtherCard:
-        return { cardWidget, QPoint(45, 45), cardWidget };
-    case Spot::OtherButton: {
-        QWidget *button = widgetOf(buttonOf(card));
-        return { button, button->rect().center(), button };
-    }
+        return { area, areaPointOf(card, QPoint(45, 45)), area };
+    case Spot::OtherButton:
+        return { area, areaPointOf(buttonOf(card)), area };
     case Spot::OtherTitle:
-        // The title is drawn by its card, which takes the clicks on it.
-        return { cardWidget, geometryOf(partOf(card, 3)).topLeft() + QPoint(20, 15), cardWidget };
+        return { area, areaPointOf(partOf(card, 3), QPoint(20, 15)), area };
     case Spot::Gap:
         return { list->client(), card->geometry().bottomLeft() + QPoint(100, 3), list->client() };
     case Spot::RightStrip: {
         // The client ends with the cards; beside them the viewport shows.
         QWidget *view = list->viewport();
         const int x = (card->geometry().right() + view->width()) / 2;
-        return { view, QPoint(x, cardWidget->mapTo(view, cardWidget->rect().center()).y()), view };
+        return { view, QPoint(x, area->mapTo(view, areaPointOf(card)).y()), view };
     }
     case Spot::UpArrow:
         return { bar, QPoint(bar->width() / 2, 3), bar };
@@ -187,6 +184,7 @@ void TestFocus::listStaysATabStop()
     buttonOf(cardOf(*m_form, 0))->setFocus();
     QTest::keyClick(window(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), listOf(*m_form));
+    QCOMPARE(focusedControl(), nullptr);
     QTest::keyClick(window(), Qt::Key_PageDown);
     QCOMPARE(scrollValue(*m_form), viewHeight);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A handler passes the focus through the list and the card on its way to the card's button; Qt, and
-// so a screen reader, hears of one focus change only: where it ends.
+// A handler passes the focus through the list and the card on its way to the card's button. These
+// are moves of the list's own focus: Qt's stays on the list, so no widget hears of a focus change,
+// and a screen reader hears only of the control where the moves end (told after the handler).
 #include "cardlisttest.h"
 #include "eventcounter.h"
 #include "testmain.h"
@@ -33,7 +34,7 @@ protected:
 
 } // namespace
 
-class TestFocusRequest : public QObject
+class TestFocusMoves : public QObject
 {
     Q_OBJECT
 
@@ -41,52 +42,50 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void oneFocusChangePerInput_data();
-    void oneFocusChangePerInput();
-    void handlerCalledDirectlyMovesTheFocusAtOnce();
+    void focusMovesInsideTheList_data();
+    void focusMovesInsideTheList();
+    void handlerCalledDirectlyMovesTheFocus();
 
 private:
     std::unique_ptr<TForm1> m_form;
 };
 
-void TestFocusRequest::init()
+void TestFocusMoves::init()
 {
     m_form = shownWindow();
     QVERIFY2(m_form, "the window did not come up on screen and active");
     QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*m_form, 0)));
 }
 
-void TestFocusRequest::cleanup()
+void TestFocusMoves::cleanup()
 {
     m_form.reset();
 }
 
-void TestFocusRequest::oneFocusChangePerInput_data()
+void TestFocusMoves::focusMovesInsideTheList_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("focusedCard"); // whose button has the focus afterwards
-    QTest::addColumn<bool>("moves"); // whether the focus changes at all
 
-    QTest::newRow("click on another card") << u"click 4"_s << 4 << true;
-    QTest::newRow("click on the selected card") << u"click 0"_s << 0 << false;
-    QTest::newRow("click on another card's button") << u"button 3"_s << 3 << true;
-    QTest::newRow("Space on the focused button") << u"space"_s << 0 << false;
-    QTest::newRow("Down released") << u"down"_s << 1 << true;
+    QTest::newRow("click on another card") << u"click 4"_s << 4;
+    QTest::newRow("click on the selected card") << u"click 0"_s << 0;
+    QTest::newRow("click on another card's button") << u"button 3"_s << 3;
+    QTest::newRow("Space on the focused button") << u"space"_s << 0;
+    QTest::newRow("Down released") << u"down"_s << 1;
 }
 
-void TestFocusRequest::oneFocusChangePerInput()
+void TestFocusMoves::focusMovesInsideTheList()
 {
     QFETCH(QString, input);
     QFETCH(int, focusedCard);
-    QFETCH(bool, moves);
 
     FocusLog log;
     qApp->installEventFilter(&log);
     const QStringList words = input.split(u' ');
     if (words.at(0) == u"click") {
-        QTest::mouseClick(widgetOf(cardOf(*m_form, words.at(1).toInt())), Qt::LeftButton, {}, QPoint(45, 25));
+        clickControl(cardOf(*m_form, words.at(1).toInt()), QPoint(45, 25));
     } else if (words.at(0) == u"button") {
-        QTest::mouseClick(widgetOf(buttonOf(cardOf(*m_form, words.at(1).toInt()))), Qt::LeftButton);
+        clickControl(buttonOf(cardOf(*m_form, words.at(1).toInt())));
     } else if (words.at(0) == u"space") {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     } else {
@@ -95,19 +94,17 @@ void TestFocusRequest::oneFocusChangePerInput()
     qApp->removeEventFilter(&log);
 
     QCOMPARE(focusedControl(), buttonOf(cardOf(*m_form, focusedCard)));
-    const QList<QObject *> expected
-        = moves ? QList<QObject *> { QApplication::focusWidget() } : QList<QObject *> {};
-    QVERIFY2(log.focused == expected,
-        qPrintable(u"expected %1 focus change(s), seen %2"_s.arg(expected.size()).arg(log.focused.size())));
+    QCOMPARE(QApplication::focusWidget(), listOf(*m_form));
+    QVERIFY2(log.focused.isEmpty(),
+        qPrintable(u"expected no widget to gain Qt's focus, seen %1"_s.arg(log.focused.size())));
 }
 
-void TestFocusRequest::handlerCalledDirectlyMovesTheFocusAtOnce()
+void TestFocusMoves::handlerCalledDirectlyMovesTheFocus()
 {
-    // Outside the handling of an event there is nothing to wait for.
     Controls::Panel *card = cardOf(*m_form, 6);
     m_form->pnBaseClick(card);
     QCOMPARE(focusedControl(), buttonOf(card));
 }
 
-CARDLIST_TEST_MAIN(TestFocusRequest)
-#include "tst_focusrequest.moc"
+CARDLIST_TEST_MAIN(TestFocusMoves)
+#include "tst_focusmoves.moc"

@@ -53,11 +53,10 @@ QRect windowRectOf(const QWidget *widget)
     return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-// Where a panel lies in its window, whether or not it has a widget now: a card of a list far from
-// the view has none, and it is not to get one for being looked at.
+// Where a card lies in its window, in logical pixels.
 QRect windowRectOf(const Panel *panel)
 {
-    const QWidget *host = panel->host();
+    const QWidget *host = panel->list()->client();
     return panel->geometry().translated(host->mapTo(host->window(), QPoint(0, 0)));
 }
 
@@ -163,8 +162,6 @@ private Q_SLOTS:
 
     void cardFramesAreEven_data();
     void cardFramesAreEven();
-    void shadedBevelsAreEven_data();
-    void shadedBevelsAreEven();
 
 private:
     qreal m_scale = 1;
@@ -223,78 +220,6 @@ void TestFrame::cardFramesAreEven()
         qPrintable(QStringLiteral("at scale %1 every card's frame should be %2 device pixels wide:\n  %3")
                        .arg(m_scale)
                        .arg(width)
-                       .arg(found.join(QStringLiteral("\n  ")))));
-}
-
-void TestFrame::shadedBevelsAreEven_data()
-{
-    QTest::addColumn<Panel::Bevel>("outer");
-    QTest::addColumn<Panel::Bevel>("inner");
-
-    QTest::newRow("raised in lowered") << Panel::Bevel::Raised << Panel::Bevel::Lowered;
-    QTest::newRow("lowered in raised") << Panel::Bevel::Lowered << Panel::Bevel::Raised;
-    QTest::newRow("outer only") << Panel::Bevel::Raised << Panel::Bevel::None;
-    QTest::newRow("inner only, at the edge") << Panel::Bevel::None << Panel::Bevel::Lowered;
-}
-
-void TestFrame::shadedBevelsAreEven()
-{
-    QFETCH(Panel::Bevel, outer);
-    QFETCH(Panel::Bevel, inner);
-
-    // Panels without a bevel colour, at logical positions that fall on every quarter of a device
-    // pixel at 1.25 and 1.75, in colours of their own.
-    QPalette palette;
-    palette.setColor(QPalette::Light, Qt::yellow);
-    palette.setColor(QPalette::Dark, Qt::darkGreen);
-    const QRgb fill = QColor(Qt::blue).rgb();
-    QWidget window;
-    window.resize(260, 80);
-    QList<Panel *> panels;
-    for (int k = 0; k < 4; ++k) {
-        auto *panel = new Panel(&window);
-        panel->setGeometry(10 + 61 * k, 10 + k, 40, 30 + k);
-        panel->widget()->setPalette(palette);
-        panel->setColor(QColor::fromRgb(fill));
-        panel->setBevels(outer, inner);
-        panels.append(panel);
-    }
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    // A raised bevel is light at the top and left and dark at the bottom and right; a lowered one
-    // the other way round. A missing outer bevel leaves the inner one at the edge.
-    const auto bands = [&](bool topLeft) {
-        QList<Band> frame;
-        int width = m_widths.outer;
-        for (Panel::Bevel bevel : { outer, inner }) {
-            if (bevel == Panel::Bevel::None)
-                continue;
-            const bool light = (bevel == Panel::Bevel::Raised) == topLeft;
-            frame.append({ light ? QColor(Qt::yellow).rgb() : QColor(Qt::darkGreen).rgb(), width });
-            width = m_widths.inner;
-        }
-        return frame;
-    };
-    const auto faults = [&] {
-        const QImage shown = shownPixels(window);
-        QStringList found;
-        for (int k = 0; k < panels.size(); ++k) {
-            for (const Side &side : sidesOf(panels.at(k), m_scale)) {
-                const bool topLeft = side.inward.x() + side.inward.y() > 0;
-                const QString fault = sideFault(shown, shown.rect(), side, bands(topLeft), fill);
-                if (!fault.isEmpty())
-                    found.append(QStringLiteral("panel %1 %2").arg(k).arg(fault));
-            }
-        }
-        return found;
-    };
-    QStringList found;
-    QTRY_VERIFY2((found = faults()).isEmpty(),
-        qPrintable(QStringLiteral("at scale %1 the bevels should be %2 and %3 device pixels wide:\n  %4")
-                       .arg(m_scale)
-                       .arg(m_widths.outer)
-                       .arg(m_widths.inner)
                        .arg(found.join(QStringLiteral("\n  ")))));
 }
 

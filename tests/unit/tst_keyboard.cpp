@@ -91,7 +91,7 @@ void TestKeyboard::select(int index, int scroll, QPoint pos)
     QCOMPARE(scrollValue(*m_form), scroll);
     Panel *card = cardOf(*m_form, index);
     QCOMPARE(shownAt(card, pos), card);
-    QTest::mouseClick(widgetOf(card), Qt::LeftButton, {}, pos);
+    clickControl(card, pos);
     QCOMPARE(SelPanel, card);
     QTRY_COMPARE(focusedControl(), buttonOf(card));
     QCOMPARE(scrollValue(*m_form), scroll);
@@ -163,7 +163,7 @@ void TestKeyboard::moveSelection()
 void TestKeyboard::downFromOpenCardLeavesItOpen()
 {
     Controls::PushButton *button = buttonOf(cardOf(*m_form, 3));
-    QTest::mouseClick(widgetOf(button), Qt::LeftButton);
+    clickControl(button);
     QCOMPARE(cardOf(*m_form, 3)->height(), 250);
     QTRY_COMPARE(focusedControl(), button);
 

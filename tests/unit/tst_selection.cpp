@@ -4,8 +4,6 @@
 #include "cardlisttest.h"
 #include "testmain.h"
 
-#include "controls/graphiccontrol.h"
-
 #include <QApplication>
 #include <QTest>
 
@@ -73,11 +71,11 @@ void TestSelection::clickSelectsCard()
     QFETCH(QPoint, pos);
 
     if (opened >= 0) {
-        QTest::mouseClick(widgetOf(buttonOf(cardOf(*m_form, opened))), Qt::LeftButton);
+        clickControl(buttonOf(cardOf(*m_form, opened)));
         QCOMPARE(cardOf(*m_form, opened)->height(), 250);
     }
     if (before >= 0) {
-        QTest::mouseClick(widgetOf(cardOf(*m_form, before)), Qt::LeftButton, {}, QPoint(45, 25));
+        clickControl(cardOf(*m_form, before), QPoint(45, 25));
         QCOMPARE(selectedCards(*m_form), QList<int> { before });
     }
     scrollBarOf(*m_form)->setValue(scroll);
@@ -85,15 +83,15 @@ void TestSelection::clickSelectsCard()
     // The focus starts away from every card, so the click has to move it.
     listOf(*m_form)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), listOf(*m_form));
+    QCOMPARE(focusedControl(), nullptr);
 
     Panel *card = cardOf(*m_form, index);
-    // Labels and the icon slot are drawn by their card, which hands them the clicks on them.
+    // Labels and the icon slot take the clicks on them, the card those beside them.
     Controls::Control *target = part == 0 ? card : partOf(card, part);
     QVERIFY(target);
     const QPoint inCard = part == 0 ? pos : geometryOf(target).topLeft() + pos;
-    QCOMPARE(shownAt(card, inCard), card);
-    QCOMPARE(card->graphicAt(inCard), part == 0 ? nullptr : target);
-    QTest::mouseClick(widgetOf(card), Qt::LeftButton, {}, inCard);
+    QCOMPARE(shownAt(card, inCard), target);
+    clickControl(card, inCard);
 
     QCOMPARE(SelPanel, card);
     QCOMPARE(selectedCards(*m_form), QList<int> { index });

@@ -30,9 +30,9 @@ private:
 void TestTouch::pan(TForm1 &form, QPointingDevice *device, int distance)
 {
     // Window coordinates: the cards move under the fingers as the list scrolls.
-    QWidget *card = widgetOf(cardOf(form, 2));
-    const QPoint first = card->mapTo(&form, QPoint(150, 25));
-    const QPoint second = card->mapTo(&form, QPoint(250, 25));
+    const Controls::Panel *card = cardOf(form, 2);
+    const QPoint first = areaOf(card)->mapTo(&form, areaPointOf(card, QPoint(150, 25)));
+    const QPoint second = areaOf(card)->mapTo(&form, areaPointOf(card, QPoint(250, 25)));
     QTest::touchEvent(&form, device).press(0, first).press(1, second);
     QPoint offset;
     for (int moved = 10; moved <= distance; moved += 10) {

@@ -9,6 +9,7 @@
 #include "controls/label.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QShowEvent>
@@ -110,12 +111,9 @@ void TestWindow::listHoldsTheCardsInOrder()
         const Panel *card = cardOf(*m_form, n);
         QVERIFY2(card, qPrintable(QStringLiteral("control %1 should be a card").arg(n)));
         QCOMPARE(card->list(), list);
-        QCOMPARE(card->host(), list->client());
-        if (const QWidget *widget = card->realisedWidget())
-            QCOMPARE(widget->parentWidget(), list->client());
         QCOMPARE(card->tag(), n);
         QCOMPARE(list->indexOf(card), n);
-        const auto *title = qobject_cast<Controls::Label *>(partOf(card, 3));
+        const auto *title = Controls::control_cast<Controls::Label>(partOf(card, 3));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("Element%1").arg(n));
         QVERIFY2(card->isVisible(), qPrintable(QStringLiteral("card %1 should be shown").arg(n)));
@@ -154,29 +152,29 @@ void TestWindow::cardParts()
     for (int n = 0; n < tags.size(); ++n)
         QCOMPARE(card->controlTag(n), tags.at(n));
 
-    const auto *kind = qobject_cast<Controls::Edit *>(card->control(0));
-    const auto *id = qobject_cast<Controls::Edit *>(card->control(1));
+    const auto *kind = Controls::control_cast<Controls::Edit>(card->control(0));
+    const auto *id = Controls::control_cast<Controls::Edit>(card->control(1));
     QVERIFY(kind && id);
     QVERIFY2(!kind->isVisible() && !id->isVisible(), "the kind and id fields are kept out of sight");
     QCOMPARE(kind->text(), QStringLiteral("2"));
     QCOMPARE(id->text(), QStringLiteral("12"));
 
-    const auto *icon = qobject_cast<Controls::Image *>(card->control(2));
+    const auto *icon = Controls::control_cast<Controls::Image>(card->control(2));
     QVERIFY(icon);
     QCOMPARE(icon->imageIndex(), 2);
 
-    const auto *button = qobject_cast<Controls::PushButton *>(card->control(3));
+    const auto *button = Controls::control_cast<Controls::PushButton>(card->control(3));
     QVERIFY(button);
     QCOMPARE(button->caption(), closedCaption);
 
-    const auto *title = qobject_cast<Controls::Label *>(card->control(4));
+    const auto *title = Controls::control_cast<Controls::Label>(card->control(4));
     QVERIFY(title);
     QVERIFY2(title->font().bold(), "the title is bold");
     QCOMPARE(title->font().pointSize(), 14);
 
     const QList<int> lineTops { 56, 104, 156, 208, 264 };
     for (int n = 0; n < lineTops.size(); ++n) {
-        const auto *line = qobject_cast<Controls::Label *>(card->control(5 + n));
+        const auto *line = Controls::control_cast<Controls::Label>(card->control(5 + n));
         QVERIFY(line);
         QCOMPARE(line->geometry(), QRect(8, lineTops.at(n), 418, 20));
         QCOMPARE(line->text(), QStringLiteral("Titel"));
@@ -187,7 +185,7 @@ void TestWindow::cardParts()
 void TestWindow::subElementByTag_data()
 {
     QTest::addColumn<int>("tag");
-    QTest::addColumn<QString>("expected"); // object name of the part, empty for none
+    QTest::addColumn<QString>("expected"); // which part, empty for none
 
     QTest::newRow("single match") << 1 << QStringLiteral("icon");
     QTest::newRow("duplicated tag gives the last") << 3 << QStringLiteral("second title");
@@ -199,19 +197,21 @@ void TestWindow::subElementByTag()
     QFETCH(int, tag);
     QFETCH(QString, expected);
 
-    // A card of its own whose title tag is given twice.
-    Panel card;
-    auto *icon = new Controls::Image(&card);
+    // A card of a list of its own whose title tag is given twice.
+    Controls::ScrollBox list;
+    Panel *card = list.addPanel();
+    QHash<const Controls::Control *, QString> names;
+    auto *icon = card->add<Controls::Image>();
     icon->setTag(1);
-    icon->setObjectName(QStringLiteral("icon"));
+    names.insert(icon, QStringLiteral("icon"));
     for (const QString &name : { QStringLiteral("first title"), QStringLiteral("second title") }) {
-        auto *title = new Controls::Label(&card);
+        auto *title = card->add<Controls::Label>();
         title->setTag(3);
-        title->setObjectName(name);
+        names.insert(title, name);
     }
 
-    const QObject *found = m_form->GetSubEleByTag(&card, tag);
-    QCOMPARE(found ? found->objectName() : QString(), expected);
+    const Controls::Control *found = m_form->GetSubEleByTag(card, tag);
+    QCOMPARE(names.value(found), expected);
     QCOMPARE(m_form->GetSubEleByTag(nullptr, tag), nullptr);
 }
 
@@ -245,7 +245,7 @@ void TestWindow::looksAsPixels()
     QFETCH(QColor, frame);
     QFETCH(QColor, fill);
 
-    const QImage image = widgetOf(cardOf(*m_form, index))->grab().toImage();
+    const QImage image = imageOf(cardOf(*m_form, index));
     QCOMPARE(image.size(), QSize(434, 50));
     const int w = image.width();
     const int h = image.height();
@@ -286,7 +286,7 @@ void TestWindow::showingAgainKeepsListAndSelection()
     QFETCH(bool, spontaneous);
 
     Panel *third = cardOf(*m_form, 3);
-    QTest::mouseClick(widgetOf(third), Qt::LeftButton, {}, QPoint(45, 25));
+    clickControl(third, QPoint(45, 25));
     QCOMPARE(SelPanel, third);
 
     QSignalSpy shown(m_form.get(), &Controls::Form::shown);
