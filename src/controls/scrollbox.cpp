@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace Controls {
 
@@ -114,7 +115,10 @@ Panel *ScrollBox::addPanel()
     auto *card = new (m_memory.allocate(sizeof(Controls::Panel), alignof(Controls::Panel)))
         Controls::Panel(this, controlCount());
     m_cards.push_back(card);
-    m_inversions += inversionsAt(card->index(), card->y());
+    if (m_holds > 0)
+        m_changed = true;
+    else
+        layOut();
     return card;
 }
 
@@ -141,18 +145,8 @@ ScrollBox::ExtentUpdate::~ExtentUpdate()
         m_box->layOut();
 }
 
-int ScrollBox::inversionsAt(int index, int top) const
-{
-    const Controls::Panel *before = control(index - 1);
-    const Controls::Panel *after = control(index + 1);
-    return int(before && before->y() > top) + int(after && top > after->y());
-}
-
 void ScrollBox::cardChanged(const Controls::Panel *card, const QRect &old, bool wasVisible)
 {
-    if (old.top() != card->y())
-        m_inversions += inversionsAt(card->index(), card->y()) - inversionsAt(card->index(), old.top());
-    m_tallest = std::max(m_tallest, card->height());
     if (wasVisible)
         updateArea(old);
     if (card->isVisible())
@@ -165,12 +159,19 @@ void ScrollBox::cardChanged(const Controls::Panel *card, const QRect &old, bool 
 
 void ScrollBox::layOut()
 {
+    m_changed = false;
     int right = 0;
     int bottom = 0;
+    int top = std::numeric_limits<int>::min();
+    m_ordered = true;
+    m_tallest = 0;
     for (const Controls::Panel *card : m_cards) {
+        const QRect g = card->geometry();
+        m_ordered = m_ordered && g.y() >= top;
+        top = g.y();
+        m_tallest = std::max(m_tallest, g.height());
         if (!card->isVisible())
             continue;
-        const QRect g = card->geometry();
         right = std::max(right, g.x() + g.width());
         bottom = std::max(bottom, g.y() + g.height());
     }
@@ -181,9 +182,9 @@ void ScrollBox::layOut()
 
 std::pair<int, int> ScrollBox::cardsIn(const QRect &rect) const
 {
-    if (m_inversions > 0)
+    if (m_changed || !m_ordered)
         return { 0, controlCount() };
-    // No card reaches further down than the tallest one that the list has held.
+    // No card reaches further down than the tallest one.
     const auto topAbove = [](int y, const Controls::Panel *card) { return y < card->y(); };
     const auto first = std::upper_bound(m_cards.cbegin(), m_cards.cend(), rect.top() - m_tallest, topAbove);
     const auto last = std::upper_bound(first, m_cards.cend(), rect.bottom(), topAbove);
@@ -215,13 +216,37 @@ bool ScrollBox::isDown(const Control *button) const
 
 QRect ScrollBox::viewRect() const
 {
-    return QRect(-m_area->pos(), viewport()->size());
+    return m_view;
 }
 
 void ScrollBox::updateArea(const QRect &rect) const
 {
-    if (const QRect shown = rect & viewRect(); !shown.isEmpty())
-        m_area->update(shown);
+    // Most changes of a long list lie outside the view: four comparisons turn them away.
+    const QRect &view = m_view;
+    if (rect.left() > view.right() || rect.right() < view.left() || rect.top() > view.bottom()
+        || rect.bottom() < view.top() || rect.isEmpty())
+        return;
+    m_area->update(rect & view);
+}
+
+void ScrollBox::viewChanged()
+{
+    m_view = QRect(-m_area->pos(), viewport()->size());
+}
+
+// QScrollArea watches its widget, the area, for its resizes; here its moves tell where the view is.
+bool ScrollBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area && event->type() == QEvent::Move)
+        viewChanged();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+bool ScrollBox::viewportEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        viewChanged();
+    return QScrollArea::viewportEvent(event);
 }
 
 void ScrollBox::scrollInView(const Control *control)

@@ -109,6 +109,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -117,9 +119,8 @@ private:
     void chooseBarStyle();
     // Scrolls as QScrollArea::ensureWidgetVisible() does for a widget at rect of the area.
     void ensureVisible(QRect rect, int xMargin, int yMargin);
-    // How many of the two pairs of card index and its neighbours would be out of list order with
-    // the card's top at top.
-    int inversionsAt(int index, int top) const;
+    // The view shows another part of the area: it moved, or the viewport was resized.
+    void viewChanged();
 
     // The cards and their parts lie one after another in it, not each in a block of its own.
     std::pmr::monotonic_buffer_resource m_memory;
@@ -130,8 +131,9 @@ private:
     QSize m_extent;
     QMetaObject::Connection m_screenWatch;
     QMetaObject::Connection m_dpiWatch;
-    // Pairs of neighbouring cards whose tops are out of list order.
-    int m_inversions = 0;
+    QRect m_view;
+    // Found by layOut(): whether the cards' tops lie in list order, and the tallest card.
+    bool m_ordered = true;
     int m_tallest = 0;
     int m_holds = 0;
     bool m_changed = false;
