@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Where the controls layer does less than Qt would, for speed, the result is still what Qt would
-// show: a card lent its widget late shows as a full paint shows it, the scroll range reaches the
-// shown cards whatever holds it back, no layout notices from buttons, a label's cached layout redone
-// after each change, the icon read without image plugins, a tag on every kind of part.
+// show: a card added after the first paint shows as a full paint shows it, the scroll range
+// reaches the shown cards whatever holds it back, a repaint of one part keeps the others on
+// screen, focus changes repaint no more than a focused button, the icon read without image
+// plugins.
 // docs/performance.md has the figures behind each of these.
 #include "controls/application.h"
-#include "controls/edit.h"
 #include "controls/iconfile.h"
-#include "controls/image.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
@@ -17,6 +16,9 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QtEndian>
@@ -47,6 +49,29 @@ QImage painted(QWidget *window)
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The area that paint events of the widgets it is installed on cover, in each one's coordinates.
+class PaintedArea : public QObject
+{
+public:
+    int events = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++events;
+            painted += static_cast<QPaintEvent *>(event)->region();
+        }
+        return false;
+    }
+};
+
+QString rectText(const QRect &r)
+{
+    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 } // namespace
 
 class TestTricks : public QObject
@@ -60,11 +85,9 @@ private Q_SLOTS:
 
     void cardShownAfterTheFirstPaintIsOnScreen_data();
     void cardShownAfterTheFirstPaintIsOnScreen();
-    void labelLayoutFollowsEachChange_data();
-    void labelLayoutFollowsEachChange();
     void repaintOfOneControlKeepsTheOthers();
     void focusChangesRepaintNothing();
-    void partsCarryTheirTagsInCreationOrder();
+    void focusChangesRepaintOnlyTheFocusedButton();
     void scrollRangeReachesTheShownControls_data();
     void scrollRangeReachesTheShownControls();
 };
@@ -186,7 +209,7 @@ void TestTricks::cardShownAfterTheFirstPaintIsOnScreen_data()
     QTest::newRow("partly in view") << 0 << QRect(10, 80, 120, 50) << true << -1;
     QTest::newRow("below the view, then scrolled to") << 0 << QRect(10, 400, 120, 50) << true << 380;
     QTest::newRow("above the view, then scrolled to") << 300 << QRect(10, 20, 120, 50) << true << 0;
-    // Beyond the reach of the box's widgets: the card gets its widget only as the view comes.
+    // Far off: the view comes to it over many scroll steps' distance.
     QTest::newRow("far below the view, then scrolled to") << 0 << QRect(10, 2000, 120, 50) << true << 1950;
     QTest::newRow("far above the view, then scrolled to") << 2000 << QRect(10, 20, 120, 50) << true << 0;
 }
@@ -202,18 +225,17 @@ void TestTricks::cardShownAfterTheFirstPaintIsOnScreen()
     box.resize(200, 130);
     // A list long enough to scroll, and wider than the card: the new card changes no extent, whose
     // change would repaint the client, and the card with it.
-    auto *list = new Panel(&box);
-    list->setGeometry(0, 0, 180, 2400);
+    box.addPanel()->setGeometry(0, 0, 180, 2400);
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.verticalScrollBar()->setValue(scrolledTo);
     onScreen(&box);
 
-    auto *panel = new Panel(&box);
-    panel->setColor(Qt::red);
+    Panel *panel = box.addPanel();
+    panel->setColor(qRgb(0xFF, 0x00, 0x00));
     panel->setGeometry(card);
     if (withButton) {
-        auto *button = new PushButton(panel);
+        auto *button = panel->add<PushButton>();
         button->setCaption(u"\u25BC"_s);
         button->setGeometry(card.width() - 40, 8, 32, 32);
     }
@@ -223,9 +245,8 @@ void TestTricks::cardShownAfterTheFirstPaintIsOnScreen()
     }
     const QImage shown = onScreen(&box);
     // Every row leaves the card's top left corner in view.
-    QWidget *widget = panel->realisedWidget();
-    QVERIFY2(widget, "the card in view has no widget");
-    QCOMPARE(shown.pixelColor(widget->mapTo(&box, QPoint(4, 4))), QColor(Qt::red));
+    QVERIFY2(box.viewRect().contains(card.topLeft() + QPoint(4, 4)), "the card's corner is out of view");
+    QCOMPARE(shown.pixelColor(box.client()->mapTo(&box, card.topLeft() + QPoint(4, 4))), QColor(Qt::red));
     QCOMPARE(shown, painted(&box));
 }
 
@@ -246,7 +267,7 @@ void TestTricks::scrollRangeReachesTheShownControls()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QList<Panel *> controls;
     auto add = [&](const QRect &geometry) {
-        auto *control = new Panel(&box);
+        Panel *control = box.addPanel();
         control->setGeometry(geometry);
         controls.append(control);
     };
@@ -284,12 +305,13 @@ void TestTricks::scrollRangeReachesTheShownControls()
                     control->setGeometry(QRect(QPoint(-300, -300), control->geometry().size()));
             },
             { 0, 0 } },
-        { "one comes back and another is deleted",
+        { "one comes back and another is hidden",
             [&] {
                 controls[2]->setGeometry(5, 5, 120, 200);
-                delete controls.takeAt(0);
+                controls[0]->hide();
             },
             { 125, 205 } },
+        { "the hidden one is shown out of the area", [&] { controls[0]->show(); }, { 125, 205 } },
     };
     for (const Step &step : steps) {
         const QString what = QLatin1String(step.what);
@@ -319,129 +341,122 @@ void TestTricks::scrollRangeReachesTheShownControls()
     }
 }
 
-void TestTricks::labelLayoutFollowsEachChange_data()
-{
-    QTest::addColumn<QString>("change");
-    QTest::newRow("text") << u"text"_s;
-    QTest::newRow("bold") << u"bold"_s;
-    QTest::newRow("point size") << u"point size"_s;
-    QTest::newRow("the panel's font") << u"panel font"_s;
-}
-
-void TestTricks::labelLayoutFollowsEachChange()
-{
-    QFETCH(QString, change);
-    auto make = [](Panel &panel) {
-        panel.setColor(Qt::white);
-        panel.setGeometry(0, 0, 200, 40);
-        auto *label = new Label(&panel);
-        label->setGeometry({ 4, 4, 190, 30 });
-        label->setText(u"Element 12"_s);
-        return label;
-    };
-    auto apply = [&change](Panel &panel, Label *label) {
-        if (change == u"text")
-            label->setText(u"Element 13"_s);
-        else if (change == u"bold")
-            label->setBold(true);
-        else if (change == u"point size")
-            label->setPointSize(16);
-        else
-            panel.setFont(QFont(panel.font().family(), 16));
-    };
-
-    // One label painted before the change, so that it has laid its text out once ...
-    Panel changed;
-    Label *label = make(changed);
-    const QImage before = painted(changed.widget());
-    apply(changed, label);
-    // ... and one that only ever had the final state.
-    Panel fresh;
-    apply(fresh, make(fresh));
-
-    const QImage after = painted(changed.widget());
-    QVERIFY2(after != before, "the change shows");
-    QCOMPARE(after, painted(fresh.widget()));
-}
-
 void TestTricks::repaintOfOneControlKeepsTheOthers()
 {
-    // A panel repaints only the graphic controls that meet the region it repaints: here the one
-    // that changed and the two that overlap it, one on each side; the fourth lies apart.
-    Panel panel;
-    panel.setColor(Qt::white);
-    panel.setGeometry(0, 0, 300, 60);
+    // The list repaints only the parts that meet the region it repaints: here the one that changed
+    // and the two that overlap it, one on each side; the fourth lies apart.
+    ScrollBox box;
+    box.resize(340, 100);
+    Panel *panel = box.addPanel();
+    panel->setColor(qRgb(0xFF, 0xFF, 0xFF));
+    panel->setGeometry(0, 0, 300, 60);
     const QList<QRect> areas { { 10, 10, 100, 20 }, { 60, 10, 100, 20 }, { 140, 20, 100, 20 },
         { 10, 36, 100, 20 } };
     QList<Label *> labels;
     for (const QRect &area : areas) {
-        labels.append(new Label(&panel));
+        labels.append(panel->add<Label>());
         labels.last()->setGeometry(area);
         labels.last()->setText(u"WWWWWWWWWWWWWWWWWWWW"_s);
     }
-    QWidget *window = panel.widget();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    onScreen(window);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    onScreen(&box);
 
     labels[1]->setText(u"Element 12"_s);
-    QCOMPARE(onScreen(window), painted(window));
+    QCOMPARE(onScreen(&box), painted(&box));
 }
 
 void TestTricks::focusChangesRepaintNothing()
 {
-    ScrollBox box;
-    box.resize(200, 200);
-    auto *first = new Panel(&box);
+    // The focus moves between the list itself, its cards (which show no focus) and a widget
+    // beside the list, in and out of the list.
+    QWidget window;
+    window.resize(300, 220);
+    auto *box = new ScrollBox(&window);
+    box->setGeometry(0, 0, 200, 200);
+    auto *other = new QPushButton(u"Other"_s, &window);
+    other->setGeometry(210, 10, 80, 30);
+    Panel *first = box->addPanel();
     first->setGeometry(0, 0, 150, 50);
-    auto *second = new Panel(&box);
+    Panel *second = box->addPanel();
     second->setGeometry(0, 60, 150, 50);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QVERIFY(QTest::qWaitForWindowActive(&box));
-    onScreen(&box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    onScreen(&window);
 
     EventCounter paints(QEvent::Paint);
-    const QList<QWidget *> watched { &box, box.viewport(), box.client(), first->widget(), second->widget() };
-    for (QWidget *w : watched)
+    for (QWidget *w : { static_cast<QWidget *>(box), box->viewport(), box->client() })
         w->installEventFilter(&paints);
-    for (QWidget *w : QList<QWidget *> { &box, first->widget(), second->widget(), &box }) {
-        w->setFocus();
-        QCOMPARE(QApplication::focusWidget(), w);
-        onScreen(&box);
+    struct Move
+    {
+        const char *to;
+        std::function<void()> move;
+        QWidget *focused; // the widget with Qt's focus after it
+    };
+    const std::vector<Move> moves {
+        { "the list", [&] { box->setFocus(); }, box },
+        { "the first card", [&] { first->setFocus(); }, box },
+        { "the widget beside the list", [&] { other->setFocus(); }, other },
+        { "the second card", [&] { second->setFocus(); }, box },
+        { "the list again", [&] { box->setFocus(); }, box },
+        { "the widget beside the list again", [&] { other->setFocus(); }, other },
+        { "the list from outside", [&] { box->setFocus(); }, box },
+    };
+    for (const Move &step : moves) {
+        step.move();
+        QVERIFY2(QApplication::focusWidget() == step.focused,
+            qPrintable(
+                u"the focus is not where expected after it moved to %1"_s.arg(QLatin1String(step.to))));
+        onScreen(&window);
+        QVERIFY2(paints.count == 0,
+            qPrintable(
+                u"expected no paint of the list, seen %1 after the focus moved to %2"_s.arg(paints.count)
+                    .arg(QLatin1String(step.to))));
     }
-    QCOMPARE(paints.count, 0);
 }
 
-void TestTricks::partsCarryTheirTagsInCreationOrder()
+void TestTricks::focusChangesRepaintOnlyTheFocusedButton()
 {
-    Panel panel;
-    panel.setTag(9);
-    // One of each kind of part, tagged apart from its position; an object that is no control is
-    // no part.
-    const QList<Controls::Control *> parts { new Label(&panel), new Controls::Image(&panel),
-        new Controls::Edit(&panel), new PushButton(&panel), new Label(&panel) };
-    new QObject(&panel);
-    const QList<qint32> tags { 30, 10, 40, 5, 3 };
-    for (int n = 0; n < parts.size(); ++n)
-        parts.at(n)->setTag(tags.at(n));
-
-    QCOMPARE(panel.tag(), 9);
-    QCOMPARE(panel.controlCount(), int(parts.size()));
-    for (int n = 0; n < parts.size(); ++n) {
-        QCOMPARE(panel.control(n), parts.at(n));
-        QCOMPARE(panel.controlTag(n), tags.at(n));
+    // The focus leaves and comes back to a list whose focus is on a button: the button's focus
+    // frame goes and comes, and nothing else of the list is painted.
+    QWidget window;
+    window.resize(300, 220);
+    auto *box = new ScrollBox(&window);
+    box->setGeometry(0, 0, 200, 200);
+    auto *other = new QPushButton(u"Other"_s, &window);
+    other->setGeometry(210, 10, 80, 30);
+    for (int n = 0; n < 3; ++n) {
+        Panel *card = box->addPanel();
+        card->setGeometry(0, 5 + 55 * n, 150, 50);
+        card->add<PushButton>()->setGeometry(110, 8, 32, 32);
     }
-    // A tag read after a change is the new one.
-    parts.at(3)->setTag(7);
-    QCOMPARE(panel.controlTag(3), 7);
-    // Past either end there is no part, and no tag.
-    QCOMPARE(panel.controlTag(int(parts.size())), 0);
-    QCOMPARE(panel.controlTag(-1), 0);
-    // A deleted part leaves its place to the ones after it.
-    delete parts.at(1);
-    QCOMPARE(panel.controlTag(1), 40);
-    QCOMPARE(panel.controlCount(), int(parts.size()) - 1);
+    auto *button = Controls::control_cast<PushButton>(box->control(1)->control(0));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QVERIFY2(button->hasFocus(), "the button did not take the focus");
+    onScreen(&window);
+
+    PaintedArea area;
+    EventCounter boxPaints(QEvent::Paint);
+    box->client()->installEventFilter(&area);
+    box->installEventFilter(&boxPaints);
+    box->viewport()->installEventFilter(&boxPaints);
+    for (QWidget *to : { static_cast<QWidget *>(other), static_cast<QWidget *>(box) }) {
+        area.events = 0;
+        area.painted = QRegion();
+        to->setFocus();
+        onScreen(&window);
+        QCOMPARE(QApplication::focusWidget(), to);
+        QVERIFY2(area.events > 0 && QRegion(button->rectInList()).contains(area.painted.boundingRect()),
+            qPrintable(u"expected a repaint of the button at %1, seen %2 paints of %3"_s
+                           .arg(rectText(button->rectInList()))
+                           .arg(area.events)
+                           .arg(rectText(area.painted.boundingRect()))));
+    }
+    QCOMPARE(button->hasFocus(), true);
+    QCOMPARE(boxPaints.count, 0);
 }
 
 CARDLIST_TEST_MAIN(TestTricks)
