@@ -20,10 +20,16 @@ QRect Control::rectInList() const
 
 void Control::update() const
 {
-    if (!m_parent)
-        list()->updateArea(m_geometry);
-    else if (m_visible && m_parent->isVisible())
-        list()->updateArea(rectInList() & m_parent->geometry());
+    const ScrollBox *box = list();
+    if (!m_parent) {
+        box->updateArea(m_geometry);
+        return;
+    }
+    // While a long list is built, its cards and their parts change far from the view.
+    const QRect card = m_parent->geometry();
+    const QRect view = box->viewRect();
+    if (m_visible && m_parent->isVisible() && card.top() <= view.bottom() && card.bottom() >= view.top())
+        box->updateArea(m_geometry.translated(card.topLeft()), card);
 }
 
 void Control::changeGeometry(const QRect &geometry)
@@ -32,7 +38,7 @@ void Control::changeGeometry(const QRect &geometry)
     if (!m_parent) {
         list()->cardChanged(static_cast<const Panel *>(this), old, m_visible);
     } else if (m_visible && m_parent->isVisible()) {
-        list()->updateArea(old.translated(m_parent->geometry().topLeft()) & m_parent->geometry());
+        list()->updateArea(old.translated(m_parent->geometry().topLeft()), m_parent->geometry());
         update();
     }
 }
@@ -43,7 +49,7 @@ void Control::changeVisibility(bool visible)
     if (!m_parent)
         list()->cardChanged(static_cast<const Panel *>(this), m_geometry, !visible);
     else if (m_parent->isVisible())
-        list()->updateArea(rectInList() & m_parent->geometry());
+        list()->updateArea(rectInList(), m_parent->geometry());
 }
 
 } // namespace Controls

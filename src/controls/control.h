@@ -98,9 +98,11 @@ public:
     void update() const;
 
 protected:
-    Control(Kind kind, Panel *parent)
+    Control(Kind kind, Panel *parent, const QRect &geometry = QRect(), bool visible = true)
         : m_parent(parent)
+        , m_geometry(geometry)
         , m_kind(kind)
+        , m_visible(visible)
     { }
     ~Control() = default;
 

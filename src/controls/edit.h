@@ -16,11 +16,8 @@ public:
 
     // Made by Panel::add().
     explicit Edit(Panel *parent)
-        : Control(Kind::Edit, parent)
-    {
-        setVisible(false);
-        setGeometry(0, 0, 80, 23);
-    }
+        : Control(Kind::Edit, parent, QRect(0, 0, 80, 23), false)
+    { }
 
     QString text() const { return m_text; }
     void setText(const QString &text) { m_text = text; }

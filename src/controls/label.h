@@ -33,10 +33,11 @@ public:
     }
 
     QColor fontColor() const { return QColor(m_fontColor); }
-    void setFontColor(const QColor &color)
+    // Opaque, whatever the alpha of rgb.
+    void setFontColor(QRgb rgb)
     {
-        if (color.rgb() != m_fontColor) {
-            m_fontColor = color.rgb();
+        if ((rgb | 0xFF000000u) != m_fontColor) {
+            m_fontColor = rgb | 0xFF000000u;
             update();
         }
     }

@@ -219,14 +219,15 @@ QRect ScrollBox::viewRect() const
     return m_view;
 }
 
-void ScrollBox::updateArea(const QRect &rect) const
+void ScrollBox::updateArea(const QRect &rect, const QRect &within) const
 {
     // Most changes of a long list lie outside the view: four comparisons turn them away.
     const QRect &view = m_view;
     if (rect.left() > view.right() || rect.right() < view.left() || rect.top() > view.bottom()
         || rect.bottom() < view.top() || rect.isEmpty())
         return;
-    m_area->update(rect & view);
+    if (const QRect shown = rect & within & view; !shown.isEmpty())
+        m_area->update(shown);
 }
 
 void ScrollBox::viewChanged()

@@ -99,8 +99,9 @@ public:
 
     // For the cards: geometry or visibility of card changed from old (and wasVisible).
     void cardChanged(const Controls::Panel *card, const QRect &old, bool wasVisible);
-    // Repaints rect of the area where the view shows it.
-    void updateArea(const QRect &rect) const;
+    // Repaints rect of the area where the view shows it; only what lies within within.
+    void updateArea(const QRect &rect) const { updateArea(rect, rect); }
+    void updateArea(const QRect &rect, const QRect &within) const;
 
 protected:
     bool focusNextPrevChild(bool next) override;

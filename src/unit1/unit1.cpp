@@ -180,7 +180,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
         label->setGeometry(geometry);
         label->setText(caption);
         label->setBold(false);
-        label->setFontColor(QColor(clBlack));
+        label->setFontColor(clBlack);
         label->setOnClick(onPanelClick);
         return label;
     };
