@@ -227,7 +227,7 @@ void TestGraphics::labelChangesRepaintTheLabel()
                        .arg(paints.painted.boundingRect().width())
                        .arg(paints.painted.boundingRect().height())));
     m_first->setText(u"changed"_s); // the same text: nothing to repaint
-    m_first->setFontColor(m_first->fontColor());
+    m_first->setFontColor(m_first->fontColor().rgb());
     QCoreApplication::sendPostedEvents();
     QTest::qWait(20);
     QCOMPARE(paints.events, 1);
