@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads from the window through the accessible interfaces of the
-// controls: the list, its items, the selected item and the expand buttons. The events that tell
-// of changes reach no update handler without a screen reader; test_atspi.py listens to them.
+// controls: the list, its items, the selected item and the expand buttons, and the events that
+// tell it of changes, as an update handler hears them while accessibility is active. Each card,
+// label and button has one interface of its own, which no widget stands behind; test_atspi.py
+// reads the same over AT-SPI.
 #include "cardlistparts.h"
 #include "testmain.h"
 
@@ -10,19 +12,135 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMetaEnum>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
+#ifdef CARDLIST_ACCESSIBILITY_SWITCH
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QtGui/private/qguiapplication_p.h>
+#endif
+
 using namespace Qt::StringLiterals;
 using CardlistParts::accessibleOf;
+using CardlistParts::clickControl;
 using CardlistParts::stateText;
-using CardlistParts::widgetOf;
 
 namespace {
 
 constexpr int cardCount = 31;
+
+QAccessibleInterface *accessibleOf(Controls::Control *control)
+{
+    return Controls::accessibleInterfaceOf(control);
+}
+
+// What an update handler hears of one event.
+struct Heard
+{
+    QAccessible::Event type;
+    QAccessibleInterface *iface;
+    QObject *object;
+    QAccessible::Id id;
+};
+
+QString describe(const Heard &heard)
+{
+    QString name = heard.iface ? heard.iface->text(QAccessible::Name) : u"no interface"_s;
+    if (name.isEmpty())
+        name = QLatin1StringView(QMetaEnum::fromType<QAccessible::Role>().valueToKey(heard.iface->role()));
+    const QString of
+        = heard.iface && heard.iface->parent() ? heard.iface->parent()->text(QAccessible::Name) : QString();
+    const char *type = QMetaEnum::fromType<QAccessible::Event>().valueToKey(heard.type);
+    return u"%1 of %2%3%4"_s.arg(QLatin1StringView(type ? type : "an event"), name,
+        of.isEmpty() ? QString() : u" in "_s + of, heard.object ? u" (with an object)"_s : QString());
+}
+
+QString describe(const QList<Heard> &events)
+{
+    QStringList words;
+    for (const Heard &heard : events)
+        words << describe(heard);
+    return words.isEmpty() ? u"nothing"_s : words.join(u", ");
+}
+
+// Turns accessibility on or off as a screen reader's bridge does; whether it could.
+bool switchAccessibility(bool on)
+{
+#ifdef CARDLIST_ACCESSIBILITY_SWITCH
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    QPlatformAccessibility *platform = integration ? integration->accessibility() : nullptr;
+    if (platform)
+        platform->setActive(on);
+    return QAccessible::isActive() == on;
+#else
+    Q_UNUSED(on);
+    return false;
+#endif
+}
+
+// The events that reach assistive technology while it lives: it turns accessibility on, as a
+// screen reader does, and installs an update handler that keeps what it hears. Without Qt's
+// private headers nothing can turn accessibility on, and the controls stay quiet.
+class EventLog
+{
+public:
+    EventLog()
+        : m_wasActive(QAccessible::isActive())
+    {
+        s_log = this;
+        m_previous = QAccessible::installUpdateHandler(&EventLog::hear);
+        m_active = switchAccessibility(true);
+    }
+    ~EventLog()
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        switchAccessibility(m_wasActive);
+        s_log = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(EventLog)
+
+    bool isActive() const { return m_active; }
+
+    QList<Heard> events;
+
+    QList<Heard> of(QAccessible::Event type) const
+    {
+        QList<Heard> found;
+        for (const Heard &heard : events) {
+            if (heard.type == type)
+                found.append(heard);
+        }
+        return found;
+    }
+    // Lets the queued calls that tell of changes run.
+    static void settle() { QCoreApplication::processEvents(); }
+
+private:
+    static void hear(QAccessibleEvent *event)
+    {
+        QAccessibleInterface *iface = event->accessibleInterface();
+        s_log->events.append(
+            { event->type(), iface, event->object(), iface ? QAccessible::uniqueId(iface) : 0 });
+    }
+
+    static inline EventLog *s_log = nullptr;
+    QAccessible::UpdateHandler m_previous = nullptr;
+    bool m_wasActive;
+    bool m_active = false;
+};
+
+#define REQUIRE_ACTIVE(log)                                                                                  \
+    do {                                                                                                     \
+        if (!(log).isActive())                                                                               \
+            QSKIP("accessibility cannot be turned on here: Qt's private headers (qt6-base-private-dev) "     \
+                  "are not installed");                                                                      \
+    } while (false)
 
 } // namespace
 
@@ -40,15 +158,27 @@ private Q_SLOTS:
     void pointsOutsideTheViewHitNoCard();
     void pointsOfTheViewHitTheCardThere_data();
     void pointsOfTheViewHitTheCardThere();
-    void cardsWithoutAWidgetAreInTheTree();
-    void widgetAnswersAsItsControl_data();
-    void widgetAnswersAsItsControl();
+    void cardsOutOfViewAreInTheTree();
+    void interfaceLiesWhereTheListShowsItsControl_data();
+    void interfaceLiesWhereTheListShowsItsControl();
+    void interfaceKeepsItsIdWhileTheListScrolls_data();
+    void interfaceKeepsItsIdWhileTheListScrolls();
     void selectionFollows_data();
     void selectionFollows();
     void expandedStateFollows_data();
     void expandedStateFollows();
     void pressActionOpensTheCard_data();
     void pressActionOpensTheCard();
+    void eventsNameTheControlsOfTheTree_data();
+    void eventsNameTheControlsOfTheTree();
+    void spaceOnTheFocusedButtonTellsNoFocusMove();
+    void listSelectsAnItem_data();
+    void listSelectsAnItem();
+    void listSelectionCannotBeClearedOrGrown();
+    void controlsAreInvisibleWhileTheWindowIsHidden_data();
+    void controlsAreInvisibleWhileTheWindowIsHidden();
+    void listGainingTheFocusTellsOfItsControlLast_data();
+    void listGainingTheFocusTellsOfItsControlLast();
 
 private:
     Controls::ScrollBox *list() const { return CardlistParts::listOf(*m_form); }
@@ -57,8 +187,12 @@ private:
     Controls::PushButton *button(int n) const { return CardlistParts::buttonOf(card(n)); }
     QList<int> selectedItems() const;
     QList<int> expandedButtons() const;
-    // Scrolls the list to its end: card 0, selected, keeps its widget there, card 5 has none.
+    // Scrolls the list to its end: card 0, selected, lies above the view there, card 5 too.
     void scrollToTheEnd() const;
+    bool inView(const Controls::Control *control) const
+    {
+        return list()->viewRect().intersects(control->rectInList());
+    }
 
     std::unique_ptr<TForm1> m_form;
 };
@@ -142,22 +276,20 @@ void TestAccessibility::interfaces()
     QFETCH(QString, states);
 
     if (opened >= 0)
-        QTest::mouseClick(widgetOf(button(opened)), Qt::LeftButton);
+        clickControl(button(opened));
 
-    QObject *object = nullptr;
+    QAccessibleInterface *iface = nullptr;
     const QStringList words = part.split(u' ');
     if (part == u"window")
-        object = m_form.get();
+        iface = accessibleOf(m_form.get());
     else if (part == u"list")
-        object = list();
+        iface = accessibleOf(list());
     else if (words.size() == 2)
-        object = card(words.at(1).toInt());
+        iface = accessibleOf(card(words.at(1).toInt()));
     else
-        object = this->part(words.at(1).toInt(), words.at(3).toInt());
-    QVERIFY2(object, qPrintable(u"no widget for "_s + part));
+        iface = accessibleOf(this->part(words.at(1).toInt(), words.at(3).toInt()));
+    QVERIFY2(iface, qPrintable(u"no accessible interface for "_s + part));
 
-    QAccessibleInterface *iface = accessibleOf(object);
-    QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Role(role));
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
@@ -170,7 +302,7 @@ void TestAccessibility::listHoldsTheCardsInOrder()
     QCOMPARE(listIface->childCount(), cardCount);
     for (int n = 0; n < cardCount; ++n) {
         QAccessibleInterface *item = listIface->child(n);
-        QVERIFY2(item && item->object() == card(n), qPrintable(u"child %1 is not card %1"_s.arg(n)));
+        QVERIFY2(item && item == accessibleOf(card(n)), qPrintable(u"child %1 is not card %1"_s.arg(n)));
         QCOMPARE(listIface->indexOfChild(item), n);
         // A screen reader walks up as well as down.
         QCOMPARE(item->parent(), listIface);
@@ -184,7 +316,7 @@ void TestAccessibility::pointsOutsideTheViewHitNoCard()
     QAccessibleInterface *listIface = accessibleOf(list());
     const QRect shown = accessibleOf(card(1))->rect();
     QAccessibleInterface *hit = listIface->childAt(shown.center().x(), shown.center().y());
-    QVERIFY2(hit && hit->object() == card(1), "the centre of card 1 does not hit card 1");
+    QVERIFY2(hit && hit == accessibleOf(card(1)), "the centre of card 1 does not hit card 1");
 
     // Card 20 lies below the view, under whatever the screen shows there.
     const QRect hidden = accessibleOf(card(20))->rect();
@@ -219,7 +351,7 @@ void TestAccessibility::pointsOfTheViewHitTheCardThere()
     QFETCH(int, hit);
 
     if (opened >= 0)
-        QTest::mouseClick(widgetOf(button(opened)), Qt::LeftButton);
+        clickControl(button(opened));
     list()->verticalScrollBar()->setValue(scrolledTo);
     QCOMPARE(list()->verticalScrollBar()->value(), scrolledTo);
     if (point.x() < 0) {
@@ -228,8 +360,8 @@ void TestAccessibility::pointsOfTheViewHitTheCardThere()
     }
     const QPoint global = list()->viewport()->mapToGlobal(point);
     QAccessibleInterface *found = accessibleOf(list())->childAt(global.x(), global.y());
-    QObject *expected = hit >= 0 ? card(hit) : nullptr;
-    QVERIFY2(found ? found->object() == expected : !expected,
+    QAccessibleInterface *expected = hit >= 0 ? accessibleOf(card(hit)) : nullptr;
+    QVERIFY2(found == expected,
         qPrintable(
             u"the point hits %1, not card %2"_s.arg(found ? found->text(QAccessible::Name) : u"nothing"_s)
                 .arg(hit)));
@@ -237,22 +369,22 @@ void TestAccessibility::pointsOfTheViewHitTheCardThere()
         QVERIFY2(found->rect().contains(global), "the card hit does not lie under the point");
 }
 
-void TestAccessibility::cardsWithoutAWidgetAreInTheTree()
+void TestAccessibility::cardsOutOfViewAreInTheTree()
 {
     scrollToTheEnd();
-    QVERIFY2(card(0)->realisedWidget(), "the selected card 0 is expected to keep its widget");
-    QVERIFY2(!card(5)->realisedWidget(), "card 5 is expected to have no widget at the list's end");
+    QVERIFY2(!inView(card(0)), "the selected card 0 is expected above the view at the list's end");
+    QVERIFY2(!inView(card(5)), "card 5 is expected above the view at the list's end");
 
     QAccessibleInterface *listIface = accessibleOf(list());
     QCOMPARE(listIface->childCount(), cardCount);
     for (int n = 0; n < cardCount; ++n) {
         QAccessibleInterface *item = listIface->child(n);
-        QVERIFY2(item && item->object() == card(n), qPrintable(u"child %1 is not card %1"_s.arg(n)));
+        QVERIFY2(item && item == accessibleOf(card(n)), qPrintable(u"child %1 is not card %1"_s.arg(n)));
         QCOMPARE(item->role(), QAccessible::ListItem);
         QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
         QCOMPARE(stateText(item->state()), n == 0 ? u"selectable selected"_s : u"selectable"_s);
         QCOMPARE(item->parent(), listIface);
-        // Its expand button is among its children, whether it has a widget or not.
+        // Its expand button is among its children, in view or not.
         QAccessibleInterface *buttonIface = accessibleOf(button(n));
         const int index = item->indexOfChild(buttonIface);
         QVERIFY2(index >= 0 && item->child(index) == buttonIface,
@@ -264,14 +396,14 @@ void TestAccessibility::cardsWithoutAWidgetAreInTheTree()
             qPrintable(u"the button of card %1 lies outside its card"_s.arg(n)));
     }
     const QRect fifth = accessibleOf(card(5))->rect();
-    QCOMPARE(fifth.size(), QSize(card(5)->width(), card(5)->height()));
+    QCOMPARE(fifth.size(), card(5)->geometry().size());
     QCOMPARE(fifth.topLeft(), list()->client()->mapToGlobal(card(5)->geometry().topLeft()));
 }
 
-void TestAccessibility::widgetAnswersAsItsControl_data()
+void TestAccessibility::interfaceLiesWhereTheListShowsItsControl_data()
 {
     QTest::addColumn<int>("card");
-    QTest::addColumn<bool>("ofButton"); // the widget of the card's button, else of the card
+    QTest::addColumn<bool>("ofButton"); // the card's button, else the card
     QTest::addColumn<bool>("opened"); // the card opened first
 
     QTest::newRow("selected card") << 0 << false << false;
@@ -281,42 +413,95 @@ void TestAccessibility::widgetAnswersAsItsControl_data()
     QTest::newRow("button with the focus") << 0 << true << false;
 }
 
-void TestAccessibility::widgetAnswersAsItsControl()
+void TestAccessibility::interfaceLiesWhereTheListShowsItsControl()
 {
     QFETCH(int, card);
     QFETCH(bool, ofButton);
     QFETCH(bool, opened);
 
     if (opened)
-        QTest::mouseClick(widgetOf(button(card)), Qt::LeftButton);
+        clickControl(button(card));
     Controls::Control *control = ofButton ? static_cast<Controls::Control *>(button(card)) : this->card(card);
-    QWidget *widget = ofButton ? button(card)->realisedWidget() : this->card(card)->realisedWidget();
-    QVERIFY2(widget, "the control in view is expected to have its widget");
+    QAccessibleInterface *iface = accessibleOf(control);
+    QVERIFY(iface);
+    QVERIFY(iface->isValid());
+    QCOMPARE(iface->object(), nullptr);
+    // Where the list's area paints it, on the screen.
+    const QRect painted = control->rectInList();
+    QCOMPARE(iface->rect(), QRect(list()->client()->mapToGlobal(painted.topLeft()), painted.size()));
+    // A screen reader that hears of the control asks for its place among its parent's children.
+    QAccessibleInterface *parent = iface->parent();
+    QVERIFY(parent);
+    const int index = parent->indexOfChild(iface);
+    QVERIFY2(index >= 0 && parent->child(index) == iface,
+        qPrintable(u"the parent's child %1 is not the control's interface"_s.arg(index)));
+    QCOMPARE(iface->window(), m_form->windowHandle());
+    // The point at the control's centre is its own.
+    const QPoint centre = iface->rect().center();
+    QAccessibleInterface *atCentre = ofButton ? parent->childAt(centre.x(), centre.y())
+                                              : accessibleOf(list())->childAt(centre.x(), centre.y());
+    QCOMPARE(atCentre, iface);
+    if (ofButton)
+        QCOMPARE(iface->state().focused, button(card)->hasFocus());
+}
 
-    QAccessibleInterface *ours = accessibleOf(control);
-    QAccessibleInterface *theirs = accessibleOf(widget);
-    QVERIFY(ours && theirs);
-    QVERIFY(theirs->isValid());
-    QCOMPARE(theirs->object(), widget);
-    QCOMPARE(theirs->role(), ours->role());
-    QCOMPARE(theirs->text(QAccessible::Name), ours->text(QAccessible::Name));
-    QCOMPARE(theirs->text(QAccessible::Description), ours->text(QAccessible::Description));
-    QCOMPARE(stateText(theirs->state()), stateText(ours->state()));
-    QVERIFY2(theirs->state() == ours->state(), "the states differ beyond those above");
-    QCOMPARE(theirs->rect(), ours->rect());
-    QCOMPARE(theirs->rect(), QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
-    QCOMPARE(theirs->parent(), ours->parent());
-    // A screen reader that hears of the widget's focus asks for its place among its parent's
-    // children.
-    QCOMPARE(ours->parent()->indexOfChild(theirs), ours->parent()->indexOfChild(ours));
-    QCOMPARE(theirs->childCount(), ours->childCount());
-    QCOMPARE(theirs->window(), ours->window());
+void TestAccessibility::interfaceKeepsItsIdWhileTheListScrolls_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("ofButton"); // the card's button, else the card
+
+    QTest::newRow("card 0's button") << 0 << true;
+    QTest::newRow("a middle card") << 15 << false;
+    QTest::newRow("the last card") << cardCount - 1 << false;
+}
+
+void TestAccessibility::interfaceKeepsItsIdWhileTheListScrolls()
+{
+    QFETCH(int, card);
+    QFETCH(bool, ofButton);
+
+    // What a client holds: the interface it was handed from the tree, and its id.
+    QAccessibleInterface *item = accessibleOf(list())->child(card);
+    QAccessibleInterface *held
+        = ofButton ? item->child(item->indexOfChild(accessibleOf(button(card)))) : item;
+    QVERIFY(held);
+    const QAccessible::Id id = QAccessible::uniqueId(held);
+    const QString name = held->text(QAccessible::Name);
+    const QRect rect = held->rect();
+
+    QScrollBar *bar = list()->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the list is expected to scroll");
+    QList<int> stops;
+    for (int value = 0; value < bar->maximum(); value += bar->pageStep())
+        stops << value;
+    stops << bar->maximum();
+    for (int n = int(stops.size()) - 1; n >= 0; --n)
+        stops << stops.at(n);
+    for (int value : std::as_const(stops)) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+        const QString at = u" at scroll value %1"_s.arg(value);
+        QVERIFY2(held->isValid(), qPrintable(u"the held interface turned invalid"_s + at));
+        QVERIFY2(QAccessible::uniqueId(held) == id,
+            qPrintable(
+                u"the held interface's id changed from %1 to %2"_s.arg(id).arg(QAccessible::uniqueId(held))
+                + at));
+        QVERIFY2(QAccessible::accessibleInterface(id) == held,
+            qPrintable(u"the id no longer names the held interface"_s + at));
+        QAccessibleInterface *now = accessibleOf(list())->child(card);
+        if (ofButton)
+            now = now->child(now->indexOfChild(held));
+        QVERIFY2(now == held, qPrintable(u"the tree hands out another interface"_s + at));
+        QCOMPARE(held->text(QAccessible::Name), name);
+        // It moves on the screen as the view does.
+        QCOMPARE(held->rect(), rect.translated(0, -value));
+    }
 }
 
 void TestAccessibility::selectionFollows_data()
 {
-    // Each step: "card N" clicks the card, "button N" clicks its expand button, "down"/"up" release
-    // the arrow key.
+    // Each step: "card N" clicks the card, "button N" clicks its expand button, "down"/"up" press
+    // and release the arrow key, whose release moves the selection.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("selected");
 
@@ -336,11 +521,11 @@ void TestAccessibility::selectionFollows()
     for (const QString &step : steps) {
         const QStringList words = step.split(u' ');
         if (words.first() == u"card")
-            QTest::mouseClick(widgetOf(card(words.at(1).toInt())), Qt::LeftButton, {}, QPoint(45, 45));
+            clickControl(card(words.at(1).toInt()), QPoint(45, 45));
         else if (words.first() == u"button")
-            QTest::mouseClick(widgetOf(button(words.at(1).toInt())), Qt::LeftButton);
+            clickControl(button(words.at(1).toInt()));
         else
-            QTest::keyRelease(
+            QTest::keyClick(
                 QApplication::focusWidget(), words.first() == u"down" ? Qt::Key_Down : Qt::Key_Up);
     }
     QCOMPARE(selectedItems(), QList<int> { selected });
@@ -363,7 +548,7 @@ void TestAccessibility::expandedStateFollows()
     QFETCH(QList<int>, expanded);
 
     for (int n : toggled)
-        QTest::mouseClick(widgetOf(button(n)), Qt::LeftButton);
+        clickControl(button(n));
 
     QCOMPARE(expandedButtons(), expanded);
     for (int n = 0; n < cardCount; ++n) {
@@ -383,8 +568,8 @@ void TestAccessibility::pressActionOpensTheCard_data()
     QTest::addColumn<int>("card");
     QTest::addColumn<bool>("atTheEnd"); // the list scrolled to its end first
 
-    QTest::newRow("a button with a widget") << 4 << false;
-    QTest::newRow("a button without a widget") << 5 << true;
+    QTest::newRow("a button in view") << 4 << false;
+    QTest::newRow("a button out of view") << 5 << true;
 }
 
 void TestAccessibility::pressActionOpensTheCard()
@@ -394,7 +579,7 @@ void TestAccessibility::pressActionOpensTheCard()
 
     if (atTheEnd) {
         scrollToTheEnd();
-        QVERIFY2(!button(card)->realisedWidget(), "the button is expected to have no widget");
+        QVERIFY2(!inView(button(card)), "the button is expected out of the view");
     }
     QAccessibleInterface *iface = accessibleOf(button(card));
     QCOMPARE(iface->role(), QAccessible::Button);
@@ -410,6 +595,229 @@ void TestAccessibility::pressActionOpensTheCard()
     QCOMPARE(this->card(card)->height(), 250);
     QCOMPARE(expandedButtons(), QList<int> { card });
     QCOMPARE(selectedItems(), QList<int> { card });
+}
+
+void TestAccessibility::eventsNameTheControlsOfTheTree_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("bySpace"); // the card is clicked and Space pressed on its button, else
+                                       // the button is clicked
+
+    QTest::newRow("click on a button") << 4 << false;
+    QTest::newRow("Space on a button") << 4 << true;
+    QTest::newRow("click on the last card's button") << cardCount - 1 << false;
+}
+
+void TestAccessibility::eventsNameTheControlsOfTheTree()
+{
+    QFETCH(int, card);
+    QFETCH(bool, bySpace);
+
+    EventLog log;
+    REQUIRE_ACTIVE(log);
+    if (bySpace) {
+        clickControl(this->card(card), QPoint(45, 45));
+        EventLog::settle();
+        QTest::keyClick(list(), Qt::Key_Space);
+    } else {
+        clickControl(button(card));
+    }
+    EventLog::settle();
+
+    QAccessibleInterface *item = accessibleOf(list())->child(card);
+    QVERIFY(item);
+    QAccessibleInterface *inTree = item->child(item->indexOfChild(accessibleOf(button(card))));
+    QVERIFY2(inTree, "the card has no button among its children");
+    QCOMPARE(inTree->role(), QAccessible::Button);
+
+    const QList<Heard> focus = log.of(QAccessible::Focus);
+    const QList<Heard> names = log.of(QAccessible::NameChanged);
+    QVERIFY2(!focus.isEmpty(), qPrintable(u"no focus event among: "_s + describe(log.events)));
+    QVERIFY2(names.size() == 1, qPrintable(u"one name change expected, heard: "_s + describe(names)));
+    const Heard &focused = focus.last();
+    const Heard &renamed = names.first();
+    QVERIFY2(focused.iface == inTree && focused.id == QAccessible::uniqueId(inTree),
+        qPrintable(
+            u"the last focus event is of %1, not of the tree's button of card %2"_s.arg(describe(focused))
+                .arg(card)));
+    QVERIFY2(renamed.iface == inTree && renamed.id == focused.id,
+        qPrintable(u"the name change is of %1, not of the focused button"_s.arg(describe(renamed))));
+    QCOMPARE(focused.object, nullptr);
+    QCOMPARE(renamed.object, nullptr);
+    QCOMPARE(renamed.iface->text(QAccessible::Name), u"Collapse"_s);
+}
+
+void TestAccessibility::spaceOnTheFocusedButtonTellsNoFocusMove()
+{
+    EventLog log;
+    REQUIRE_ACTIVE(log);
+    clickControl(card(5), QPoint(45, 45));
+    EventLog::settle();
+    QCOMPARE(CardlistParts::focusedControl(), button(5));
+    QVERIFY2(!log.of(QAccessible::Focus).isEmpty(), "the click on card 5 told of no focus move");
+
+    log.events.clear();
+    QTest::keyClick(list(), Qt::Key_Space);
+    EventLog::settle();
+    QCOMPARE(log.of(QAccessible::NameChanged).size(), 1);
+    QCOMPARE(CardlistParts::focusedControl(), button(5));
+    // The button kept the focus throughout the handler, which passes it through the list and the
+    // card and back: there is no move to tell of.
+    QVERIFY2(log.of(QAccessible::Focus).isEmpty(),
+        qPrintable(u"no focus event expected, heard: "_s + describe(log.of(QAccessible::Focus))));
+}
+
+void TestAccessibility::listSelectsAnItem_data()
+{
+    QTest::addColumn<int>("from"); // the card selected first
+    QTest::addColumn<int>("card"); // the card whose interface is handed to select()
+
+    QTest::newRow("the first card") << 15 << 0;
+    QTest::newRow("a middle card") << 0 << 15;
+    QTest::newRow("the last card") << 0 << cardCount - 1;
+}
+
+void TestAccessibility::listSelectsAnItem()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QFETCH(int, from);
+    QFETCH(int, card);
+
+    clickControl(this->card(from), QPoint(45, 45));
+    QCOMPARE(selectedItems(), QList<int> { from });
+    QAccessibleInterface *listIface = accessibleOf(list());
+    QAccessibleSelectionInterface *selection = listIface->selectionInterface();
+    QVERIFY2(selection, "the list offers no selection interface");
+    QCOMPARE(selection->selectedItemCount(), 1);
+    QVERIFY2(selection->selectedItems() == QList<QAccessibleInterface *> { listIface->child(from) },
+        qPrintable(u"card %1 is expected to be the selected item"_s.arg(from)));
+
+    EventLog log;
+    REQUIRE_ACTIVE(log);
+    QVERIFY2(selection->select(listIface->child(card)), qPrintable(u"the list refused card %1"_s.arg(card)));
+    EventLog::settle();
+    QCOMPARE(selectedItems(), QList<int> { card });
+    QCOMPARE(selection->selectedItemCount(), 1);
+    QVERIFY2(selection->selectedItems() == QList<QAccessibleInterface *> { listIface->child(card) },
+        qPrintable(
+            u"the list's selection holds %1 items, not card %2 alone"_s.arg(selection->selectedItems().size())
+                .arg(card)));
+    QCOMPARE(CardlistParts::focusedControl(), button(card));
+    QVERIFY2(accessibleOf(button(card))->state().focused, "the card's button does not read as focused");
+    const QList<Heard> focus = log.of(QAccessible::Focus);
+    QVERIFY2(!focus.isEmpty() && focus.last().iface == accessibleOf(button(card)),
+        qPrintable(u"the focus of card %1's button expected, heard: "_s.arg(card) + describe(focus)));
+#else
+    QSKIP("Qt before 6.5 has no accessible selection interface");
+#endif
+}
+
+void TestAccessibility::listSelectionCannotBeClearedOrGrown()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    clickControl(card(3), QPoint(45, 45));
+    QAccessibleInterface *listIface = accessibleOf(list());
+    QAccessibleSelectionInterface *selection = listIface->selectionInterface();
+    QVERIFY2(selection, "the list offers no selection interface");
+
+    QVERIFY2(!selection->select(accessibleOf(button(5))), "a button is no item of the list");
+    QVERIFY2(!selection->select(nullptr), "nothing is no item of the list");
+    QVERIFY2(!selection->unselect(listIface->child(3)), "one card is always selected");
+    QVERIFY2(!selection->clear(), "one card is always selected");
+    QVERIFY2(!selection->selectAll(), "only one card can be selected");
+    QCOMPARE(selectedItems(), QList<int> { 3 });
+    QCOMPARE(selection->selectedItemCount(), 1);
+#else
+    QSKIP("Qt before 6.5 has no accessible selection interface");
+#endif
+}
+
+void TestAccessibility::controlsAreInvisibleWhileTheWindowIsHidden_data()
+{
+    QTest::addColumn<int>("card");
+    QTest::addColumn<bool>("ofButton"); // the card's button, else the card
+
+    QTest::newRow("the selected card") << 0 << false;
+    QTest::newRow("a card out of view") << 20 << false;
+    QTest::newRow("a button") << 3 << true;
+}
+
+void TestAccessibility::controlsAreInvisibleWhileTheWindowIsHidden()
+{
+    QFETCH(int, card);
+    QFETCH(bool, ofButton);
+
+    Controls::Control *control = ofButton ? static_cast<Controls::Control *>(button(card)) : this->card(card);
+    QAccessibleInterface *iface = accessibleOf(control);
+    QVERIFY2(!iface->state().invisible, "the control reads as invisible in the shown window");
+    m_form->hide();
+    QVERIFY2(iface->state().invisible, "the control does not read as invisible in the hidden window");
+    QVERIFY(CardlistParts::showAndWait(*m_form));
+    QVERIFY2(!iface->state().invisible, "the control still reads as invisible after the window came back");
+    QCOMPARE(accessibleOf(control), iface);
+}
+
+void TestAccessibility::listGainingTheFocusTellsOfItsControlLast_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("window deactivated and activated") << u"window"_s;
+    QTest::newRow("focus from another widget") << u"widget"_s;
+    QTest::newRow("Tab from another widget") << u"tab"_s;
+}
+
+void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
+{
+    QFETCH(QString, how);
+
+    clickControl(card(4), QPoint(45, 45));
+    QCoreApplication::processEvents();
+    QCOMPARE(CardlistParts::focusedControl(), button(4));
+
+    std::unique_ptr<QWidget> other;
+    QLineEdit *outside = nullptr;
+    if (how == u"window") {
+        other = std::make_unique<QWidget>();
+        other->resize(100, 100);
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+    } else {
+        // A widget of the window outside the list, which takes the focus from it.
+        outside = new QLineEdit(m_form.get());
+        outside->setGeometry(0, 0, 10, 10);
+        outside->show();
+        outside->setFocus();
+        QCOMPARE(QApplication::focusWidget(), outside);
+    }
+    QVERIFY2(!list()->hasFocus(), "the list is expected to have lost Qt's focus");
+    QCoreApplication::processEvents();
+
+    EventLog log;
+    REQUIRE_ACTIVE(log);
+    if (how == u"window") {
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    } else if (how == u"widget") {
+        static_cast<QWidget *>(list())->setFocus(Qt::OtherFocusReason);
+    } else {
+        QTest::keyClick(outside, Qt::Key_Tab);
+    }
+    EventLog::settle();
+    QVERIFY2(list()->hasFocus(), "the list did not gain Qt's focus");
+    QCOMPARE(CardlistParts::focusedControl(), button(4));
+
+    const QList<Heard> focus = log.of(QAccessible::Focus);
+    qsizetype ofList = -1;
+    for (qsizetype n = 0; n < focus.size(); ++n) {
+        if (focus.at(n).object == list())
+            ofList = n;
+    }
+    QVERIFY2(ofList >= 0, qPrintable(u"no focus event of the list among: "_s + describe(focus)));
+    QVERIFY2(focus.last().iface == accessibleOf(button(4)) && focus.last().object == nullptr,
+        qPrintable(u"the focus of card 4's button expected last, heard: "_s + describe(focus)));
+    QVERIFY2(ofList < focus.size() - 1,
+        qPrintable(u"the button's focus expected after the list's, heard: "_s + describe(focus)));
 }
 
 CARDLIST_TEST_MAIN(TestAccessibility)
