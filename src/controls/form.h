@@ -14,9 +14,10 @@ namespace Controls {
 
 template <typename Layout> class DesignedForm;
 
-// A top-level window. It reports each time it is shown and, with key preview on, each key release
-// in the window before the focused control sees it. Previewing never consumes a release; only the
-// presses of the form's reserved keys are kept from the controls.
+// A top-level window. It reports each time it is shown and, with key preview on, each release of a
+// key pressed in the window, before the focused control sees it. Previewing consumes no such
+// release; the presses of the form's reserved keys, and releases of keys pressed elsewhere, are
+// kept from the controls.
 // A form always comes from a layout description: see DesignedForm.
 class Form : public QWidget
 {
@@ -33,7 +34,8 @@ public:
     void setReservedKeys(const QList<quint16> &keys) { m_reservedKeys = keys; }
 
     // Called by Application for every key event addressed to a widget of this form, once per
-    // event and before the event is delivered. True when the form keeps the event from the widget.
+    // event and before the event is delivered. True when the form keeps the event from the widget:
+    // the press of a reserved key, and a release whose press the form did not see.
     bool previewKeyEvent(QKeyEvent *event);
 
 Q_SIGNALS:
@@ -44,6 +46,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     explicit Form(QWidget *parent = nullptr);
@@ -52,6 +55,8 @@ private:
 
     bool m_keyPreview = false;
     QList<quint16> m_reservedKeys;
+    // The keys pressed in the window and not yet released (Qt key codes).
+    QList<int> m_pressedKeys;
 };
 
 // A form built from its layout description: Layout is the class that uic generates from a .ui file.

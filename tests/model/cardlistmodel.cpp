@@ -115,6 +115,7 @@ void CardListModel::click(QPoint pos)
 
 void CardListModel::keyPress(int key, Qt::KeyboardModifiers modifiers, bool autoRepeat)
 {
+    m_pressed.insert(key);
     const bool onButton = m_focus.kind == Focus::Kind::ExpandButton;
     switch (key) {
     case Qt::Key_Tab:
@@ -149,10 +150,16 @@ void CardListModel::keyPress(int key, Qt::KeyboardModifiers modifiers, bool auto
 
 void CardListModel::keyRelease(int key, Qt::KeyboardModifiers, bool autoRepeat)
 {
+    // A release whose press the window never had does nothing at all.
+    if (!m_pressed.contains(key))
+        return;
+    if (!autoRepeat)
+        m_pressed.remove(key);
     switch (key) {
     case Qt::Key_Down:
     case Qt::Key_Up:
-        // Every release counts, the repeated ones of a held key too, whatever the modifiers.
+        // Every release of a pressed key counts, the repeated ones of a held key too, whatever the
+        // modifiers.
         moveSelection(key == Qt::Key_Down ? 1 : -1);
         break;
     case Qt::Key_Space:

@@ -3,6 +3,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -113,6 +114,7 @@ private:
     Focus m_focus;
     int m_scroll = 0;
     int m_spaceHeldOn = -1; // the button that a Space press holds down, -1 for none
+    QSet<int> m_pressed; // the keys pressed and not yet released
     QSize m_windowSize = initialWindowSize;
 };
 

@@ -64,6 +64,8 @@ private Q_SLOTS:
 
     void moveSelection_data();
     void moveSelection();
+    void releaseOfAKeyPressedElsewhere_data();
+    void releaseOfAKeyPressedElsewhere();
     void downFromOpenCardLeavesItOpen();
     void cardTallerThanViewShowsItsTop();
 
@@ -132,6 +134,11 @@ void TestKeyboard::moveSelection_data()
                release(Qt::Key_Down, true), press(Qt::Key_Down, true), release(Qt::Key_Down, true),
                press(Qt::Key_Down, true), release(Qt::Key_Down) }
         << 9 << 550 - 456;
+    // A release whose press went elsewhere (another window, a screen reader that claimed it).
+    QTest::newRow("Down released, not pressed") << 7 << 0 << QList { release(Qt::Key_Down) } << 7 << 0;
+    QTest::newRow("Up released, not pressed") << 10 << 510 << QList { release(Qt::Key_Up) } << 10 << 510;
+    QTest::newRow("Down released twice after one press")
+        << 7 << 0 << QList { press(Qt::Key_Down), release(Qt::Key_Down), release(Qt::Key_Down) } << 8 << 39;
     QTest::newRow("A") << 7 << 0 << QList { click(Qt::Key_A) } << 7 << 0;
     QTest::newRow("Left released") << 7 << 0 << QList { release(Qt::Key_Left) } << 7 << 0;
     QTest::newRow("Page Down released") << 7 << 0 << QList { release(Qt::Key_PageDown) } << 7 << 0;
@@ -158,6 +165,42 @@ void TestKeyboard::moveSelection()
     QCOMPARE(selectedCards(*m_form), QList<int> { selected });
     QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*m_form, selected)));
     QCOMPARE(scrollValue(*m_form), scrollAfter);
+}
+
+void TestKeyboard::releaseOfAKeyPressedElsewhere_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("inAnotherWindow"); // pressed there, else pressed nowhere
+
+    QTest::newRow("Down, pressed nowhere") << Qt::Key_Down << false;
+    QTest::newRow("Space, pressed nowhere") << Qt::Key_Space << false;
+    QTest::newRow("Down, pressed in another window") << Qt::Key_Down << true;
+    QTest::newRow("Space, pressed in another window") << Qt::Key_Space << true;
+}
+
+void TestKeyboard::releaseOfAKeyPressedElsewhere()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, inAnotherWindow);
+
+    select(3, 0);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget other;
+    if (inAnotherWindow) {
+        // Pressed while another window has the keyboard; this one gets it back before the release.
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyPress(&other, key);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    send(release(key));
+
+    QCOMPARE(selectedCards(*m_form), QList<int> { 3 });
+    QCOMPARE(cardOf(*m_form, 3)->height(), 50);
+    QCOMPARE(focusedControl(), buttonOf(cardOf(*m_form, 3)));
 }
 
 void TestKeyboard::downFromOpenCardLeavesItOpen()
