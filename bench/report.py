@@ -167,10 +167,17 @@ def main():
     program_ms = startup["time_ms"]["program"]
     bare_ms = startup["time_ms"]["baseline"]
     ratio = startup["time_ratio"]
-    lines.append(("Start-up to the first complete frame",
+    lines.append(("Start-up to the first complete frame on the screen",
                   f"{program_ms:.1f} ms against a bare Qt window's {bare_ms:.1f} ms: "
-                  f"{ratio:.3f}x (median of {startup['pairs']} alternating pairs)",
+                  f"{ratio:.3f}x (median of the ratios of {startup['pairs']} alternating pairs)",
                   f"<= {GOALS['startup_ratio']}x", verdict(ratio <= GOALS["startup_ratio"])))
+    if "in_process_ms" in startup:
+        # The same runs, ended where each program saw its own last paint flushed: no goal.
+        inside = startup["in_process_ms"]
+        lines.append(("Start-up to the program's own sight of that frame, same runs",
+                      f"{inside['program']:.1f} ms against {inside['baseline']:.1f} ms: "
+                      f"{startup['in_process_ratio']:.3f}x",
+                      "–", "–"))
 
     program_kib = startup["maxrss_kib"]["program"]
     bare_kib = startup["maxrss_kib"]["baseline"]
@@ -226,7 +233,7 @@ def main():
 
     width = max(len(figure) for figure, *_ in lines)
     for figure, value, goal, result in lines:
-        print(f"{result}  {figure:<{width}}  {value}  (goal {goal})")
+        print(f"{result:<4}  {figure:<{width}}  {value}" + (f"  (goal {goal})" if goal != "–" else ""))
     print()
     print(" cards   build ms   " + "   ".join(f"{key:>9} ms" for key, _ in INTERACTIONS))
     for cards, row in table.items():
@@ -262,9 +269,26 @@ def main():
             page.write(f"| {figure} | {value} | {goal} | {result} |\n")
         page.write("\nStart-up runs the real program (`bench_startup_window`) and a bare Qt window of "
                    "the same size with one label (`bench_startup_bare`) in alternation on one private "
-                   "Xvfb; each ends right after its first complete frame. Interactions run offscreen "
-                   "(`bench_interactions`), each timed from the handler's call to the end of the "
-                   "repaint it causes.\n\n")
+                   "Xvfb without a window manager, after warm-up runs. Each run is timed from the "
+                   "spawn to the moment the X server's pixels, read back (GetImage) every "
+                   f"{startup.get('poll_ms', 0.5):g} ms once the window is mapped, show the window's "
+                   "first complete frame: for the program, every card in the list's view in its "
+                   "colours, the selected first card with its maroon frame and red face, down to the "
+                   "last card in view, with the window's `_NET_WM_ICON` property set, as a task bar "
+                   "waits for it; for the bare window, its background all down its left column and "
+                   "its label's text. The bare window sets no icon: the icon is work the program "
+                   "chooses to do, and its cost counts against the program. The script then closes "
+                   "the window as a window manager's close button does (`WM_DELETE_WINDOW`); peak "
+                   "memory is the child's maximum resident set. The ratio is the median of the "
+                   "ratios of the pairs. ")
+        if "in_process_ms" in startup:
+            lag = startup["lag_ms"]
+            page.write("The in-process figure comes from the same runs, ended at the moment each "
+                       "program saw its own last paint flushed to the window; the screen showed the "
+                       f"frame a median {lag['program']:.2f} ms (program) and "
+                       f"{lag['baseline']:.2f} ms (bare window) later, polling included. ")
+        page.write("Interactions run offscreen (`bench_interactions`), each timed from the handler's "
+                   "call to the end of the repaint it causes.\n\n")
         page.write("The window builds its own 31 cards when it is first shown; *Build* is the time "
                    "taken to append the others, with the repaint after them. *Widgets painted* counts "
                    "the paint events of one step of each interaction, in the order of the columns.\n\n")

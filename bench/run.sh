@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the benchmarks of a build and prints each figure with its goal: start-up and peak memory
-# against a bare Qt window on a private Xvfb, and the cost of building the list and of one
-# interaction with it, offscreen, for lists from 31 to 10,000 cards (31 and 10,000 also pinned to
-# one CPU, for comparison), each in turn with the same steps on the same list built as a QListView
+# Runs the benchmarks of a build and prints each figure with its goal: start-up, up to the first
+# complete frame as the X server's pixels show it, and peak memory against a bare Qt window on a
+# private Xvfb (bench/startup.py), and the cost of building the list and of one interaction with
+# it, offscreen, for lists from 31 to 10,000 cards (31 and 10,000 also pinned to one CPU, for
+# comparison), each in turn with the same steps on the same list built as a QListView
 # over a list model (bench_listview), for the ratio of the two. Writes bench.md and
 # bench-interactions.png into OUT-DIR, by default BUILD-DIR/bench-results: `make bench` leaves the
 # checkout as it was, `make bench-docs` writes the committed docs/. Builds nothing: both build first.
@@ -63,7 +64,7 @@ fi
 display=$(head -n1 "$work/display")
 export DISPLAY=:$display
 
-echo "Start-up: $pairs pairs of runs on display $DISPLAY ..."
+echo "Start-up: $pairs pairs of runs on display $DISPLAY, watched from the server ..."
 "$python" "$here/startup.py" --pairs "$pairs" --warmup 3 \
     "$bin/bench_startup_window" "$bin/bench_startup_bare" >"$work/startup.json"
 kill "$xvfb" 2>/dev/null || true

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Start-up to the first complete frame: runs the program exactly as main() does and ends it as soon
-// as its window has been painted down to the last card in view.
-#include "controls/panel.h"
+// as its window has been painted with its cards, or, measured from outside, tells that moment and
+// runs on until the window is closed (see firstframe.h).
 #include "controls/scrollbox.h"
+#include "firstframe.h"
 #include "startup.h"
 #include "unit1/unit1.h"
 
@@ -13,22 +14,9 @@
 
 namespace {
 
-// The last card that shows, at least in part, in the list's view.
-QWidget *lastCardInView(const Controls::ScrollBox *list)
-{
-    const QRect view(-list->client()->pos(), list->viewport()->size());
-    QWidget *last = nullptr;
-    for (int i = 0; i < list->controlCount(); ++i) {
-        if (list->control(i)->geometry().intersects(view))
-            last = list->control(i)->realisedWidget();
-    }
-    return last;
-}
-
-// Waits for the paint of the last card in view, which comes after the window's background and every
-// card above it in the same frame; the zero timer then runs after that frame has been flushed to the
-// window. It watches the whole program only until the first paint, when the list is filled, and
-// then that one card.
+// Waits for the first paint of the list's area, which paints the cards, once the list has them;
+// the whole window is painted in the same pass and flushed after it, so the zero timer then runs
+// after that frame has been flushed to the window. It watches the whole program only until then.
 class FirstFrame : public QObject
 {
 public:
@@ -39,27 +27,16 @@ protected:
     {
         if (event->type() != QEvent::Paint)
             return false;
-        if (!m_lastCard) {
-            const auto *list = Form1 ? Form1->findChild<Controls::ScrollBox *>() : nullptr;
-            if (!list || list->controlCount() == 0)
-                return false;
-            m_lastCard = lastCardInView(list);
-            qApp->removeEventFilter(this);
-            if (!m_lastCard)
-                return false;
-            m_lastCard->installEventFilter(this);
-        } else if (watched == m_lastCard) {
-            m_lastCard->removeEventFilter(this);
-            // As a task bar waits for the window's icon: the program sets it before it makes its
-            // window, whose first frame then comes with the icon, or the run is a failure.
-            const bool iconSet = !Form1->windowHandle()->icon().isNull();
-            QTimer::singleShot(0, qApp, [iconSet] { QCoreApplication::exit(iconSet ? 0 : 1); });
-        }
+        const auto *list = Form1 ? Form1->findChild<Controls::ScrollBox *>() : nullptr;
+        if (!list || list->controlCount() == 0 || watched != list->client())
+            return false;
+        qApp->removeEventFilter(this);
+        // As a task bar waits for the window's icon: the program sets it before it makes its
+        // window, whose first frame then comes with the icon, or the run is a failure.
+        const bool iconSet = !Form1->windowHandle()->icon().isNull();
+        QTimer::singleShot(0, qApp, [iconSet] { Bench::firstFrameFlushed(iconSet); });
         return false;
     }
-
-private:
-    QWidget *m_lastCard = nullptr;
 };
 
 FirstFrame *watcher = nullptr;
@@ -69,7 +46,7 @@ void watchForFirstFrame()
 {
     watcher = new FirstFrame(qApp);
     qApp->installEventFilter(watcher);
-    // A frame that never comes is a failure, not a hang.
+    // A frame that never comes, or a window never closed, is a failure, not a hang.
     QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
 }
 
