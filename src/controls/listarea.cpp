@@ -62,7 +62,11 @@ void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &ar
     painter.setClipRect(area);
     painter.setFont(label->font());
     painter.setPen(label->fontColor());
-    painter.drawText(label->rectInList(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, label->text());
+    // Qt::TextSingleLine reads '\n' and '\r' as spaces, but not the Unicode line and paragraph
+    // separators.
+    QString text = label->text();
+    text.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
+    painter.drawText(label->rectInList(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 // As QPushButton::paintEvent() paints a button through the style, with the options that

@@ -169,12 +169,6 @@ void TestGraphics::labelReadsLineBreaksAsSpaces()
     m_first->setText(u"Line one"_s + lineBreak + u"two"_s);
     const QImage withBreak = cardImage();
     m_first->setText(u"Line one two"_s);
-    QEXPECT_FAIL("line separator",
-        "the list breaks the line at U+2028, the text after it on a second line cut off by the label",
-        Continue);
-    QEXPECT_FAIL("paragraph separator",
-        "the list breaks the line at U+2029, the text after it on a second line cut off by the label",
-        Continue);
     QVERIFY2(withBreak == cardImage(), "expected the line break drawn as a space, seen other pixels");
 }
 
