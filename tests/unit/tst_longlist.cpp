@@ -1,25 +1,29 @@
 // SPDX-License-Identifier: MIT
-// A long list lends widgets only to the cards near its view (within one view's height and width
-// of it), to the card with the focus and to the selected one; the other cards are control objects
-// without a widget. To the user every card is the same all along: in the view's pixels, the
-// scroll range, the selection, the keys, Tab, clicks once it is scrolled to, and what assistive
-// technology reads.
+// The window's list with the view far from some of its cards: the window's own 31 cards and a long
+// list of 10,000, filled as the program fills its own. Wherever the view stands and however it got
+// there (wheel, the scroll bar's handle or trough, page keys, arrow keys, Tab), every card is the
+// same to the user: in the view's pixels, the scroll range, the selection, the keys, Tab, clicks
+// on every part of it once it is shown, and what assistive technology reads.
 #include "cardlisttest.h"
 #include "testmain.h"
 
 #include "controls/accessibility.h"
-#include "controls/application.h"
 #include "controls/edit.h"
 #include "controls/image.h"
 #include "controls/label.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 using namespace CardlistTest;
@@ -30,81 +34,95 @@ using Controls::PushButton;
 
 namespace {
 
-// The list is filled up to this many cards: with every card closed, card n spans
-// 5 + 55n .. 55 + 55n, and the list ends at 13750, which is 30 views of 456 pixels.
-constexpr int longCount = 250;
+// The long list. With every card closed, card n spans 5 + 55n .. 55 + 55n, and a list of count
+// cards ends at 55 * count; a view of 456 pixels reaches that end at 55 * count - 456.
+constexpr int longCount = 10000;
 constexpr int pitch = 55;
-constexpr int listEnd = pitch * longCount;
-constexpr int scrollEnd = listEnd - viewHeight;
-
-constexpr int titleTag = 3;
-constexpr int iconTag = 1;
-constexpr int subTitleTag = 6;
 
 constexpr int topOf(int card)
 {
     return 5 + pitch * card;
 }
+constexpr int scrollEndOf(int count)
+{
+    return pitch * count - viewHeight;
+}
+constexpr int longEnd = scrollEndOf(longCount);
+// The middle of the long list, where the view shows cards 4995 to 5004.
+constexpr int longMiddle = longEnd / 2;
 
-// One step of getting somewhere in the list.
+constexpr int iconTag = 1;
+constexpr int titleTag = 3;
+constexpr int subTitleTag = 6;
+constexpr int detailTag = 10;
+
+// A target beyond any scroll range: the end of the list, however long it is.
+constexpr int end = std::numeric_limits<int>::max();
+
+// One way of getting somewhere in the list, as a person or the program does, and where to: a
+// scroll value for the ways that scroll, the card for Select and ArrowKeys, the number of presses
+// for TabKeys (Shift+Tab when negative).
 struct Move
 {
     enum Way {
-        SetValue, // the scroll bar set to amount, as a click in its trough or a program does
-        Drag, // the scroll bar's handle dragged to amount in a few steps
-        Wheel, // wheel notches over the view until the scroll bar reaches amount
-        PageSteps, // amount page steps down, as the scroll bar's trough gives them
-        Select, // card amount scrolled into view and clicked
-        Down, // amount releases of Down
-        Up, // amount releases of Up
+        SetValue, // the scroll bar set to the value, as a program does
+        Wheel, // wheel notches over the middle of the view until it reaches the value or passes it
+        Drag, // the scroll bar's handle dragged to where it stands for the value
+        PageKeys, // Page Down or Page Up until the view reaches the value or passes it
+        TroughClicks, // clicks in the scroll bar's trough beside the handle, likewise
+        Select, // the card scrolled near the view's top and clicked
+        ArrowKeys, // Down or Up released until the card is selected
+        TabKeys, // Tab or Shift+Tab pressed
     };
     Way way;
-    int amount;
+    int to;
 };
 
-Move setValue(int value)
+Move setValue(int to)
 {
-    return { Move::SetValue, value };
+    return { Move::SetValue, to };
 }
-Move drag(int value)
+Move wheel(int to)
 {
-    return { Move::Drag, value };
+    return { Move::Wheel, to };
 }
-Move wheel(int value)
+Move drag(int to)
 {
-    return { Move::Wheel, value };
+    return { Move::Drag, to };
 }
-Move pageSteps(int count)
+Move pageKeys(int to)
 {
-    return { Move::PageSteps, count };
+    return { Move::PageKeys, to };
+}
+Move troughClicks(int to)
+{
+    return { Move::TroughClicks, to };
 }
 Move selectCard(int card)
 {
     return { Move::Select, card };
 }
-Move down(int count)
+Move arrowKeys(int card)
 {
-    return { Move::Down, count };
+    return { Move::ArrowKeys, card };
 }
-Move up(int count)
+Move tabKeys(int presses)
 {
-    return { Move::Up, count };
+    return { Move::TabKeys, presses };
 }
 
-// What is done to one card, or to the list, to change which cards lie near the view.
+// What is done to one card of the long list, or to the list, while the view is at the top or at
+// 6000 (cards 109 to 117).
 enum class Change {
-    MoveIntoView, // card 150 moved to the top of the view
-    GrowIntoReach, // card 95, above the view at 6000, made tall enough to come near
+    MoveIntoView, // card 150 moved to 100 pixels below the view's top
+    GrowTowardsTheView, // card 95, above the view, made 400 pixels high, still ending above it
     TallerView, // the list made 700 pixels high
-    MoveFarRight, // card 5 moved sideways, beyond one view width right of the view
-    MoveBackLeft, // ... and back to just within it
-    MoveFarDown, // card 10, in view, moved far below it
+    MoveFarRight, // card 5 moved sideways, two view widths right
+    MoveBackLeft, // ... and back to the list's left edge
+    MoveFarDown, // card 5, in view, moved far below it
     Hide, // card 5, in view, hidden by the program
     Show, // ... and shown again
 };
-
-// A part of a card that a click can reach.
-enum class Part { Title, Icon, Body, Button };
 
 // Which state a card is in when assistive technology reads it.
 enum class Setup { Untouched, Selected, Expanded };
@@ -114,16 +132,7 @@ QString rectText(const QRect &r)
     return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// The card that holds the focus, itself or through its button, or nullptr.
-const Panel *focusedCard()
-{
-    Control *focused = focusedControl();
-    if (auto *button = qobject_cast<PushButton *>(focused))
-        return button->panel();
-    return qobject_cast<Panel *>(focused);
-}
-
-// What a card holds, part by part, as text: whatever it has or lacks a widget, it is to stay the same.
+// What a card holds, part by part, as text: wherever the view stands, it is to stay the same.
 QStringList partsText(const Panel *card)
 {
     QStringList parts;
@@ -131,13 +140,13 @@ QStringList partsText(const Panel *card)
         const Control *part = card->control(n);
         QString text = u"tag %1 at %2%3"_s.arg(part->tag())
                            .arg(rectText(part->geometry()), part->isVisible() ? QString() : u" hidden"_s);
-        if (const auto *label = qobject_cast<const Controls::Label *>(part))
+        if (const auto *label = Controls::control_cast<Controls::Label>(part))
             text += u" label "_s + label->text();
-        else if (const auto *edit = qobject_cast<const Controls::Edit *>(part))
+        else if (const auto *edit = Controls::control_cast<Controls::Edit>(part))
             text += u" edit "_s + edit->text();
-        else if (const auto *image = qobject_cast<const Controls::Image *>(part))
+        else if (const auto *image = Controls::control_cast<Controls::Image>(part))
             text += u" image %1"_s.arg(image->imageIndex());
-        else if (const auto *button = qobject_cast<const PushButton *>(part))
+        else if (const auto *button = Controls::control_cast<PushButton>(part))
             text += u" button "_s + button->caption() + (button->isExpanded() ? u" expanded"_s : QString());
         parts << text;
     }
@@ -155,11 +164,93 @@ int darkPixels(const QImage &image, const QRect &rect)
     return dark;
 }
 
+// The layout of a scroll bar as its style draws it now.
+QRect barRect(const QScrollBar *bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// The view's pixels as the window shows them, from its backing store, once no repaint is pending.
+QImage shownView(QWidget &form)
+{
+    const QWidget *view = listOf(form)->viewport();
+    const QRect rect(view->mapTo(&form, QPoint(0, 0)), view->size());
+    const auto capture = [&form, rect] {
+        const QPaintDevice *store = form.backingStore()->paintDevice();
+        if (store->devType() != QInternal::Image)
+            return QImage();
+        return static_cast<const QImage *>(store)->copy(rect).convertToFormat(QImage::Format_RGB32);
+    };
+    QImage shown = capture();
+    for (int n = 0; n < 100; ++n) {
+        QTest::qWait(20);
+        const QImage again = capture();
+        if (again == shown)
+            break;
+        shown = again;
+    }
+    return shown;
+}
+
+// The pixels in which two pictures of the view differ, the first few of them named; empty when
+// they agree.
+QString viewDifference(const QImage &shown, const QImage &fresh, int scroll)
+{
+    if (shown.size() != fresh.size()) {
+        return u"the view is %1x%2, a fresh one %3x%4"_s.arg(shown.width())
+            .arg(shown.height())
+            .arg(fresh.width())
+            .arg(fresh.height());
+    }
+    QStringList first;
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == fresh.pixel(x, y))
+                continue;
+            if (++count <= 5) {
+                first << u"%1,%2 (list row %3) shows %4 for %5"_s.arg(x)
+                             .arg(y)
+                             .arg(y + scroll)
+                             .arg(QColor(shown.pixel(x, y)).name(), QColor(fresh.pixel(x, y)).name());
+            }
+        }
+    }
+    if (count == 0)
+        return {};
+    return u"%1 pixels differ: %2"_s.arg(count).arg(first.join(u"; "_s));
+}
+
+// Appends cards to the shown window's list up to count, as the program appends its own: the
+// extent changes once for all of them.
+void fillList(TForm1 &form, int count)
+{
+    Controls::ScrollBox *list = listOf(form);
+    {
+        const Controls::ScrollBox::ExtentUpdate hold(list);
+        for (int i = list->controlCount(); i < count; ++i)
+            form.AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(list->controlCount(), count);
+    QCOMPARE(list->verticalScrollBar()->maximum(), scrollEndOf(count));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Move)
 Q_DECLARE_METATYPE(Change)
-Q_DECLARE_METATYPE(Part)
 Q_DECLARE_METATYPE(Setup)
 
 class TestLongList : public QObject
@@ -170,30 +261,30 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void cardsNearTheViewHaveWidgets_data();
-    void cardsNearTheViewHaveWidgets();
-    void viewShowsCardsAfterScrolling_data();
-    void viewShowsCardsAfterScrolling();
-    void changesBringCardsNear_data();
-    void changesBringCardsNear();
+    void viewShowsEveryCardInIt_data();
+    void viewShowsEveryCardInIt();
+    void clickReachesEveryPartOfAFarCard_data();
+    void clickReachesEveryPartOfAFarCard();
+    void changesShowInTheView_data();
+    void changesShowInTheView();
     void overlappingCardsStackInListOrder();
-    void scrollRangeFollowsCardsWithoutWidget_data();
-    void scrollRangeFollowsCardsWithoutWidget();
+    void scrollRangeFollowsChanges_data();
+    void scrollRangeFollowsChanges();
     void farCardKeepsItsState();
-    void cardLeftByTheFocusLosesItsWidget_data();
-    void cardLeftByTheFocusLosesItsWidget();
-    void arrowKeysReachFarCards_data();
-    void arrowKeysReachFarCards();
+    void focusLeavesAFarCardWithoutScrolling_data();
+    void focusLeavesAFarCardWithoutScrolling();
+    void keysReachFarCards_data();
+    void keysReachFarCards();
     void tabReachesFarCards_data();
     void tabReachesFarCards();
     void tabWalksEveryButton_data();
     void tabWalksEveryButton();
     void tabPassesOverAHiddenCard_data();
     void tabPassesOverAHiddenCard();
-    void clickOnCardThatHadNoWidget_data();
-    void clickOnCardThatHadNoWidget();
     void accessibleFarCard_data();
     void accessibleFarCard();
+    void accessibleCardsInView_data();
+    void accessibleCardsInView();
     void listReadsAllCards();
     void pressActionOnFarButton();
     void listShownAfterItsCards();
@@ -207,15 +298,21 @@ private:
     Control *button(int n) const { return buttonOf(card(n)); }
     QWindow *window() const { return m_form->windowHandle(); }
 
-    void apply(const Move &move);
+    // Moves the view, the selection or the focus as a person does, through the window.
+    void perform(const Move &move);
     void wheelTo(int value);
-    void click(Control *control, QPoint pos);
+    void dragTo(int value);
+    void stepTo(int value, bool keys);
+    void arrowTo(int card);
+    // A left click at pos of control through the window, as the window system gives it; the view
+    // must show the control there.
+    void click(const Control *control, QPoint pos);
+    void clickCentre(const Control *control);
     void selectByClick(int n);
-    // Where a card lies on the screen, with or without a widget.
-    QRect globalRectOf(const Panel *c) const;
-    // Checks that exactly the cards near the view, the focused and the selected one have a widget,
-    // each shown where its card lies, and no hidden card has one.
-    void checkWidgets();
+    // Opens card n with a click on its button, scrolling it into view first when it is not.
+    void openByClick(int n);
+    // Where a control lies on the screen.
+    QRect globalRectOf(const Control *control) const;
     // Checks what the view shows against where the cards lie: their frames, their fill, their
     // titles, and the list's background in the gaps and beside them.
     void checkViewPixels();
@@ -231,14 +328,7 @@ void TestLongList::init()
 {
     m_form = shownWindow();
     QVERIFY2(m_form, "the window did not come up on screen and active");
-    {
-        const Controls::ScrollBox::ExtentUpdate hold(list());
-        for (int i = cardCount; i < longCount; ++i)
-            m_form->AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
-    }
-    QCoreApplication::processEvents();
-    QCOMPARE(list()->controlCount(), longCount);
-    QCOMPARE(bar()->maximum(), scrollEnd);
+    QCOMPARE(list()->controlCount(), cardCount);
     QCOMPARE(list()->viewport()->height(), viewHeight);
     QCOMPARE(focusedControl(), button(0));
 }
@@ -248,33 +338,130 @@ void TestLongList::cleanup()
     m_form.reset();
 }
 
+void TestLongList::perform(const Move &move)
+{
+    const bool scrolls = move.way <= Move::TroughClicks;
+    const int to = scrolls ? std::min(move.to, bar()->maximum()) : move.to;
+    switch (move.way) {
+    case Move::SetValue:
+        bar()->setValue(to);
+        break;
+    case Move::Wheel:
+        wheelTo(to);
+        break;
+    case Move::Drag:
+        dragTo(to);
+        break;
+    case Move::PageKeys:
+    case Move::TroughClicks:
+        stepTo(to, move.way == Move::PageKeys);
+        break;
+    case Move::Select:
+        selectByClick(to);
+        break;
+    case Move::ArrowKeys:
+        arrowTo(to);
+        break;
+    case Move::TabKeys:
+        for (int n = 0; n < std::abs(to); ++n)
+            QTest::keyClick(window(), Qt::Key_Tab, to < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
 void TestLongList::wheelTo(int value)
 {
-    // One notch scrolls a few lines, at most a page.
     QWidget *view = list()->viewport();
-    const QPointF at = view->rect().center();
-    for (int guard = 0; guard < 2000 && bar()->value() != value; ++guard) {
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    for (int notch = 0; notch < 2000 && bar()->value() != value; ++notch) {
         const int before = bar()->value();
-        const bool downwards = value > before;
-        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, downwards ? -120 : 120),
-            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view, &event);
+        const bool down = value > before;
+        QWidget *under = m_form->childAt(view->mapTo(m_form.get(), middle));
+        QVERIFY(under);
+        const QPoint at = under->mapFrom(view, middle);
+        QWheelEvent event(at, under->mapToGlobal(at), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As the window system delivers it: Qt hands a wheel event on to the parents of a widget
+        // that ignores it only when it came from the window system (sendEvent() would clear that).
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(under, &event);
         QCoreApplication::processEvents();
         QVERIFY2(bar()->value() != before, qPrintable(u"a wheel notch did not scroll from %1"_s.arg(before)));
-        if (downwards ? bar()->value() >= value : bar()->value() <= value)
+        if (down ? bar()->value() >= value : bar()->value() <= value)
             return;
     }
 }
 
-// A click needs a widget to land on; a card or button in view has one.
-void TestLongList::click(Control *control, QPoint pos)
+// The handle pressed, moved in eight steps to where it stands for value, and let go; for the
+// maximum, to the end of the groove, as a person pushes it there. (Over a range as long as that
+// of 10,000 cards, Qt places the maximum a pixel short of the groove's end.)
+void TestLongList::dragTo(int value)
+{
+    const QRect groove = barRect(bar(), QStyle::SC_ScrollBarGroove);
+    const QRect handle = barRect(bar(), QStyle::SC_ScrollBarSlider);
+    const int span = groove.height() - handle.height();
+    const auto topFor = [&](int v) {
+        if (v >= bar()->maximum())
+            return groove.top() + span;
+        return groove.top() + QStyle::sliderPositionFromValue(bar()->minimum(), bar()->maximum(), v, span);
+    };
+    const QPoint grip = bar()->mapTo(m_form.get(), handle.center());
+    const int distance = topFor(value) - handle.top();
+    QTest::mousePress(window(), Qt::LeftButton, {}, grip);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window(), grip + QPoint(0, distance * step / 8));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, grip + QPoint(0, distance));
+    // Where the handle can stand, one pixel apart, which the ends are among.
+    QCOMPARE(bar()->value(),
+        QStyle::sliderValueFromPosition(
+            bar()->minimum(), bar()->maximum(), topFor(value) - groove.top(), span));
+}
+
+void TestLongList::stepTo(int value, bool keys)
+{
+    for (int step = 0; step < 50 && bar()->value() != value; ++step) {
+        const int before = bar()->value();
+        const bool down = value > before;
+        if (keys) {
+            QTest::keyClick(window(), down ? Qt::Key_PageDown : Qt::Key_PageUp);
+        } else {
+            const QRect trough
+                = barRect(bar(), down ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
+            QTest::mouseClick(window(), Qt::LeftButton, {}, bar()->mapTo(m_form.get(), trough.center()));
+        }
+        QVERIFY2(bar()->value() != before, qPrintable(u"a page step did not scroll from %1"_s.arg(before)));
+        if (down ? bar()->value() >= value : bar()->value() <= value)
+            return;
+    }
+}
+
+void TestLongList::arrowTo(int n)
+{
+    Panel *target = card(n);
+    for (int step = 0; step < list()->controlCount() && SelPanel != target; ++step) {
+        const Panel *before = SelPanel;
+        QTest::keyClick(window(), list()->indexOf(before) < n ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY2(SelPanel != before, "an arrow key did not move the selection");
+    }
+}
+
+void TestLongList::click(const Control *control, QPoint pos)
 {
     QVERIFY2(shownAt(control, pos) == control,
-        qPrintable(u"the %1 to click is not shown at %2,%3"_s
-                       .arg(QString::fromLatin1(control->metaObject()->className()))
+        qPrintable(u"the view does not show the control to click at %1,%2 of it (list point %3,%4, view %5)"_s
                        .arg(pos.x())
-                       .arg(pos.y())));
-    QTest::mouseClick(window(), Qt::LeftButton, {}, widgetOf(control)->mapTo(m_form.get(), pos));
+                       .arg(pos.y())
+                       .arg(areaPointOf(control, pos).x())
+                       .arg(areaPointOf(control, pos).y())
+                       .arg(rectText(list()->viewRect()))));
+    QTest::mouseClick(
+        window(), Qt::LeftButton, {}, areaOf(control)->mapTo(m_form.get(), areaPointOf(control, pos)));
+}
+
+void TestLongList::clickCentre(const Control *control)
+{
+    click(control, QRect(QPoint(), control->geometry().size()).center());
 }
 
 void TestLongList::selectByClick(int n)
@@ -289,79 +476,26 @@ void TestLongList::selectByClick(int n)
     QTRY_COMPARE(focusedControl(), button(n));
 }
 
-void TestLongList::apply(const Move &move)
+void TestLongList::openByClick(int n)
 {
-    switch (move.way) {
-    case Move::SetValue:
-        bar()->setValue(move.amount);
-        break;
-    case Move::Drag: {
-        bar()->setSliderDown(true);
-        const int from = bar()->sliderPosition();
-        for (int step = 1; step <= 8; ++step) {
-            bar()->setSliderPosition(from + (move.amount - from) * step / 8);
-            QCoreApplication::processEvents();
-        }
-        bar()->setSliderDown(false);
-        break;
+    if (!shownAt(button(n), QPoint(16, 16))) {
+        bar()->setValue(qBound(0, card(n)->y() - 100, bar()->maximum()));
+        QCoreApplication::processEvents();
     }
-    case Move::Wheel:
-        wheelTo(move.amount);
-        break;
-    case Move::PageSteps:
-        for (int n = 0; n < move.amount; ++n) {
-            bar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            QCoreApplication::processEvents();
-        }
-        break;
-    case Move::Select:
-        selectByClick(move.amount);
-        break;
-    case Move::Down:
-    case Move::Up:
-        for (int n = 0; n < move.amount; ++n) {
-            QTest::keyClick(window(), move.way == Move::Down ? Qt::Key_Down : Qt::Key_Up);
-            QCoreApplication::processEvents();
-        }
-        break;
-    }
-    QCoreApplication::processEvents();
+    clickCentre(button(n));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(card(n)->height(), 250);
 }
 
-QRect TestLongList::globalRectOf(const Panel *c) const
+QRect TestLongList::globalRectOf(const Control *control) const
 {
-    return { list()->client()->mapToGlobal(c->geometry().topLeft()), c->geometry().size() };
-}
-
-void TestLongList::checkWidgets()
-{
-    QCoreApplication::processEvents();
-    const QSize size = list()->viewport()->size();
-    const QRect view(QPoint(list()->horizontalScrollBar()->value(), bar()->value()), size);
-    // Near: within one view size of the view; one row of pixels inside that reach is enough.
-    const QRect reach = view.adjusted(-size.width(), -size.height(), size.width(), size.height());
-    const Panel *focused = focusedCard();
-    for (int n = 0; n < list()->controlCount(); ++n) {
-        const Panel *c = card(n);
-        const QRect g = c->geometry();
-        const bool near = g.intersects(reach);
-        const bool expected = c->isVisible() && (near || c == focused || c->isSelected());
-        const QWidget *w = c->realisedWidget();
-        if ((w != nullptr) != expected) {
-            QStringList why { c->isVisible() ? QString() : u"hidden"_s,
-                near ? u"near the view %1"_s.arg(rectText(view))
-                     : u"far from the view %1"_s.arg(rectText(view)),
-                c == focused ? u"with the focus"_s : QString(), c->isSelected() ? u"selected"_s : QString() };
-            why.removeAll(QString());
-            QFAIL(qPrintable(u"card %1 at %2 %3 a widget, expected %4: %5"_s.arg(n).arg(rectText(g),
-                w ? u"has"_s : u"has no"_s, expected ? u"one"_s : u"none"_s, why.join(u", "_s))));
-        }
-        if (w) {
-            QVERIFY2(w->isVisible() && w->geometry() == g,
-                qPrintable(u"the widget of card %1 is %2 at %3, expected shown at %4"_s.arg(n).arg(
-                    w->isVisible() ? u"shown"_s : u"hidden"_s, rectText(w->geometry()), rectText(g))));
-        }
-    }
+    // A point of the list shows at that point less the scroll bars' values in the view.
+    QPoint inList = control->geometry().topLeft();
+    if (control->parent())
+        inList += control->parent()->geometry().topLeft();
+    const QPoint scroll(list()->horizontalScrollBar()->value(), bar()->value());
+    return { list()->viewport()->mapToGlobal(inList - scroll), control->geometry().size() };
 }
 
 void TestLongList::checkViewPixels()
@@ -430,12 +564,10 @@ void TestLongList::checkViewPixels()
 
 void TestLongList::checkButtonInView(int n)
 {
-    const QWidget *b = buttonOf(card(n))->realisedWidget();
-    QVERIFY2(b, qPrintable(u"the button of card %1 has no widget"_s.arg(n)));
-    const QRect inView(b->mapTo(list()->viewport(), QPoint(0, 0)), b->size());
-    QVERIFY2(list()->viewport()->rect().contains(inView),
-        qPrintable(
-            u"the button of card %1 lies at %2 of the view, out of it"_s.arg(n).arg(rectText(inView))));
+    const QRect r = buttonOf(card(n))->rectInList();
+    QVERIFY2(list()->viewRect().contains(r),
+        qPrintable(u"the button of card %1 lies at %2 of the list, out of the view %3"_s.arg(n).arg(
+            rectText(r), rectText(list()->viewRect()))));
 }
 
 QString TestLongList::focusText() const
@@ -443,172 +575,340 @@ QString TestLongList::focusText() const
     const QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return u"nothing"_s;
-    if (focus == list())
-        return u"the list"_s;
-    const Control *control = controlOf(focus);
-    if (const auto *b = qobject_cast<const PushButton *>(control))
+    if (focus != list())
+        return QString::fromLatin1(focus->metaObject()->className());
+    const Control *control = list()->focusedControl();
+    if (!control)
+        return u"the list itself"_s;
+    if (const auto *b = Controls::control_cast<PushButton>(control))
         return u"the button of card %1"_s.arg(list()->indexOf(b->panel()));
-    if (control)
-        return u"card %1"_s.arg(list()->indexOf(control));
-    return QString::fromLatin1(focus->metaObject()->className());
+    if (control->parent())
+        return u"part %1 of card %2"_s.arg(control->tag()).arg(list()->indexOf(control->parent()));
+    return u"card %1"_s.arg(list()->indexOf(control));
 }
 
-void TestLongList::cardsNearTheViewHaveWidgets_data()
+void TestLongList::viewShowsEveryCardInIt_data()
 {
-    QTest::addColumn<int>("focus"); // the card whose button takes the focus first, -1 for the list
-    QTest::addColumn<QList<int>>("scrolls"); // the scroll positions gone to in turn
-    QTest::addColumn<QList<int>>("without"); // cards that must have no widget there
-    QTest::addColumn<QList<int>>("with"); // and cards that must have one
-
-    // The view spans scroll .. scroll + 455, its reach 456 pixels more each way. Card 0 is
-    // selected throughout.
-    QTest::newRow("top") << -1 << QList { 0 } << QList { 17, 150, 249 } << QList { 0, 16 };
-    QTest::newRow("card 17 just within one view below") << -1 << QList { 29 } << QList { 18 } << QList { 17 };
-    QTest::newRow("card 17 just beyond one view below") << -1 << QList { 28 } << QList { 17 } << QList { 16 };
-    QTest::newRow("card 1 just within one view above") << -1 << QList { 565 } << QList<int> {} << QList { 1 };
-    QTest::newRow("card 1 just beyond one view above")
-        << -1 << QList { 566 } << QList { 1 } << QList { 0, 2 };
-    QTest::newRow("middle") << -1 << QList { 6000 } << QList { 1, 99, 126, 249 } << QList { 0, 100, 125 };
-    QTest::newRow("bottom") << -1 << QList { scrollEnd } << QList { 1, 232 } << QList { 0, 233, 249 };
-    QTest::newRow("bottom, then top") << -1 << QList { scrollEnd, 0 } << QList { 17, 249 } << QList { 0, 16 };
-    QTest::newRow("middle, then a view further")
-        << -1 << QList { 6000, 6456 } << QList { 108, 134 } << QList { 109, 133 };
-    QTest::newRow("a far card with the focus")
-        << 20 << QList { scrollEnd } << QList { 19, 21 } << QList { 0, 20, 233 };
-}
-
-void TestLongList::cardsNearTheViewHaveWidgets()
-{
-    QFETCH(int, focus);
-    QFETCH(QList<int>, scrolls);
-    QFETCH(QList<int>, without);
-    QFETCH(QList<int>, with);
-
-    if (focus >= 0) {
-        buttonOf(card(focus))->setFocus();
-        QTRY_COMPARE(focusedControl(), button(focus));
-    } else {
-        list()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), list());
-    }
-    for (int scroll : std::as_const(scrolls)) {
-        bar()->setValue(scroll);
-        QCOMPARE(bar()->value(), scroll);
-        checkWidgets();
-        if (QTest::currentTestFailed())
-            return;
-    }
-    for (int n : std::as_const(without)) {
-        QVERIFY2(!card(n)->realisedWidget(), qPrintable(u"card %1 has a widget"_s.arg(n)));
-        QVERIFY2(
-            !buttonOf(card(n))->realisedWidget(), qPrintable(u"the button of card %1 has a widget"_s.arg(n)));
-    }
-    for (int n : std::as_const(with)) {
-        QVERIFY2(card(n)->realisedWidget(), qPrintable(u"card %1 has no widget"_s.arg(n)));
-        QVERIFY2(
-            buttonOf(card(n))->realisedWidget(), qPrintable(u"the button of card %1 has no widget"_s.arg(n)));
-    }
-}
-
-void TestLongList::viewShowsCardsAfterScrolling_data()
-{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("open"); // the card opened with its button first, -1 for none
     QTest::addColumn<QList<Move>>("moves");
-    QTest::addColumn<int>("without"); // a card with no widget at the end, so that lending is at work
-    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("selected"); // the card selected afterwards
 
-    QTest::newRow("wheel far down") << QList { wheel(6000) } << 10 << 0;
-    QTest::newRow("wheel to the end") << QList { wheel(scrollEnd) } << 150 << 0;
-    QTest::newRow("wheel far down and back up") << QList { wheel(6000), wheel(0) } << 150 << 0;
-    QTest::newRow("scroll bar set far") << QList { setValue(6000) } << 10 << 0;
-    QTest::newRow("scroll bar set to the end and back")
-        << QList { setValue(scrollEnd), setValue(0) } << 150 << 0;
-    QTest::newRow("handle dragged far") << QList { drag(6000) } << 10 << 0;
-    QTest::newRow("handle dragged to the end and back") << QList { drag(scrollEnd), drag(3000) } << 150 << 0;
-    QTest::newRow("page steps") << QList { pageSteps(15) } << 10 << 0;
-    // The view then starts at 2899, far below card 0, which gave up the focus and the selection.
-    QTest::newRow("Down releases") << QList { down(60) } << 0 << 60;
-    QTest::newRow("Up releases from the end")
-        << QList { setValue(scrollEnd), selectCard(249), up(60) } << 249 << 189;
-    QTest::newRow("a selected card scrolled far away")
-        << QList { selectCard(100), setValue(0) } << 150 << 100;
+    // The window's list ends at 1705 (1905 with a card open); a 456-pixel view reaches its end at
+    // 1249.
+    QTest::newRow("wheel to the end") << cardCount << -1 << QList { wheel(end) } << 0;
+    QTest::newRow("wheel to the end and back") << cardCount << -1 << QList { wheel(end), wheel(0) } << 0;
+    QTest::newRow("wheel to the end, card 2 open") << cardCount << 2 << QList { wheel(end) } << 2;
+    QTest::newRow("handle dragged to the end") << cardCount << -1 << QList { drag(end) } << 0;
+    QTest::newRow("handle dragged to the end and back")
+        << cardCount << -1 << QList { drag(end), drag(0) } << 0;
+    QTest::newRow("handle dragged halfway") << cardCount << -1 << QList { drag(624) } << 0;
+    QTest::newRow("Page Down to the end") << cardCount << -1 << QList { pageKeys(end) } << 0;
+    QTest::newRow("Page Down to the end and Page Up back")
+        << cardCount << -1 << QList { pageKeys(end), pageKeys(0) } << 0;
+    QTest::newRow("trough clicks to the end") << cardCount << -1 << QList { troughClicks(end) } << 0;
+    QTest::newRow("trough clicks to the end and back")
+        << cardCount << -1 << QList { troughClicks(end), troughClicks(0) } << 0;
+    QTest::newRow("Down to the last card") << cardCount << -1 << QList { arrowKeys(30) } << 30;
+    QTest::newRow("Down to the last card and Up to the first")
+        << cardCount << -1 << QList { arrowKeys(30), arrowKeys(0) } << 0;
+    QTest::newRow("Down to the last card, card 2 open") << cardCount << 2 << QList { arrowKeys(30) } << 30;
+    // The selected card, far above the view, comes back into view with the next one.
+    QTest::newRow("wheel to the end, then Down")
+        << cardCount << -1 << QList { wheel(end), arrowKeys(1) } << 1;
+    // The focus walks to the last card's button, away from the selected first card, and Down then
+    // selects the second card: the view leaves the card whose button took the key.
+    QTest::newRow("Shift+Tab to the last card, then Down")
+        << cardCount << -1 << QList { tabKeys(-2), arrowKeys(1) } << 1;
+    QTest::newRow("Down to the last card, handle dragged to the top, then Up")
+        << cardCount << -1 << QList { arrowKeys(30), drag(0), arrowKeys(29) } << 29;
+
+    QTest::newRow("10000 cards: scroll bar set to the middle")
+        << longCount << -1 << QList { setValue(longMiddle) } << 0;
+    QTest::newRow("10000 cards: scroll bar set to the end and back")
+        << longCount << -1 << QList { setValue(end), setValue(0) } << 0;
+    QTest::newRow("10000 cards: wheel far down") << longCount << -1 << QList { wheel(6000) } << 0;
+    QTest::newRow("10000 cards: wheel far down and back up")
+        << longCount << -1 << QList { wheel(6000), wheel(0) } << 0;
+    QTest::newRow("10000 cards: wheel in the middle")
+        << longCount << -1 << QList { setValue(longMiddle), wheel(longMiddle + 1000) } << 0;
+    QTest::newRow("10000 cards: wheel up at the end")
+        << longCount << -1 << QList { setValue(end), wheel(longEnd - 1000) } << 0;
+    QTest::newRow("10000 cards: handle dragged to the end") << longCount << -1 << QList { drag(end) } << 0;
+    QTest::newRow("10000 cards: handle dragged to the end and back to the middle")
+        << longCount << -1 << QList { drag(end), drag(longMiddle) } << 0;
+    QTest::newRow("10000 cards: Page Down in the middle")
+        << longCount << -1 << QList { setValue(longMiddle), pageKeys(longMiddle + 3000) } << 0;
+    QTest::newRow("10000 cards: trough clicks up at the end")
+        << longCount << -1 << QList { setValue(end), troughClicks(longEnd - 3000) } << 0;
+    QTest::newRow("10000 cards: Down releases") << longCount << -1 << QList { arrowKeys(60) } << 60;
+    QTest::newRow("10000 cards: Down from a card in the middle, the view at the top")
+        << longCount << -1 << QList { selectCard(5000), setValue(0), arrowKeys(5003) } << 5003;
+    QTest::newRow("10000 cards: Up releases from the end")
+        << longCount << -1 << QList { setValue(end), selectCard(9999), arrowKeys(9939) } << 9939;
+    QTest::newRow("10000 cards: a selected card scrolled far away")
+        << longCount << -1 << QList { selectCard(5000), setValue(0) } << 5000;
+    QTest::newRow("10000 cards: Shift+Tab to the last card, then Down")
+        << longCount << -1 << QList { tabKeys(-2), arrowKeys(1) } << 1;
+    QTest::newRow("10000 cards: card 9998 open, Down to the last card")
+        << longCount << 9998 << QList { arrowKeys(9999) } << 9999;
+    QTest::newRow("10000 cards: card 5000 open, the view at the top, then the end")
+        << longCount << 5000 << QList { setValue(0), setValue(end) } << 5000;
 }
 
-void TestLongList::viewShowsCardsAfterScrolling()
+// What the view shows after the moves is each card in it in its place and look, and exactly what a
+// window freshly shown at that scroll position shows.
+void TestLongList::viewShowsEveryCardInIt()
 {
+    QFETCH(int, cards);
+    QFETCH(int, open);
     QFETCH(QList<Move>, moves);
-    QFETCH(int, without);
     QFETCH(int, selected);
 
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
+    if (open >= 0)
+        openByClick(open);
     for (const Move &move : std::as_const(moves)) {
-        apply(move);
+        perform(move);
         if (QTest::currentTestFailed())
             return;
     }
-    QVERIFY2(
-        !card(without)->realisedWidget(), qPrintable(u"card %1 is expected without a widget"_s.arg(without)));
-    QCOMPARE(SelPanel, card(selected));
-    QCOMPARE(selectedCards(*m_form), QList { selected });
-    checkWidgets();
+
+    Panel *selectedCard = card(selected);
+    QCOMPARE(SelPanel, selectedCard);
+    QCOMPARE(selectedCards(*m_form), QList<int> { selected });
+    QTRY_COMPARE(focusedControl(), button(selected));
+    if (open >= 0)
+        QCOMPARE(card(open)->height(), 250);
+    checkViewPixels();
     if (QTest::currentTestFailed())
         return;
-    checkViewPixels();
+    const int scroll = scrollValue(*m_form);
+
+    // The pointer leaves the list, so that no button is drawn hovered.
+    QTest::mouseMove(window(), QPoint(96, 240));
+    QStringList faults;
+    QTRY_VERIFY2((faults = shownCardLookFaults(*m_form, selected)).isEmpty(),
+        qPrintable(u"with the view at %1, the view should show each card in it in its place and look:\n  %2"_s
+                       .arg(scroll)
+                       .arg(faults.join(u"\n  "_s))));
+    const QImage shown = shownView(*m_form);
+    QVERIFY(!shown.isNull());
+    // Once Tab has moved the focus, the style draws the focused button's keyboard-focus frame.
+    const bool keyboardFocus = m_form->testAttribute(Qt::WA_KeyboardFocusChange);
+
+    // A new window, put in the same state without moving its view on the way and then placed
+    // straight at the same scroll position; only one main window lives at a time.
+    m_form.reset();
+    std::unique_ptr<TForm1> fresh = shownWindow();
+    QVERIFY2(fresh, "a second window did not come up on screen and active");
+    fillList(*fresh, cards);
+    if (QTest::currentTestFailed())
+        return;
+    if (open >= 0)
+        buttonOf(cardOf(*fresh, open))->click();
+    fresh->pnBaseClick(cardOf(*fresh, selected));
+    fresh->setAttribute(Qt::WA_KeyboardFocusChange, keyboardFocus);
+    scrollBarOf(*fresh)->setValue(scroll);
+    QCOMPARE(scrollValue(*fresh), scroll);
+    QTRY_COMPARE(focusedControl(), buttonOf(cardOf(*fresh, selected)));
+    const QImage expected
+        = listOf(*fresh)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString difference = viewDifference(shown, expected, scroll);
+    QVERIFY2(difference.isEmpty(),
+        qPrintable(
+            u"with the view at %1, the view should show what a fresh window shows there: %2"_s.arg(scroll)
+                .arg(difference)));
 }
 
-void TestLongList::changesBringCardsNear_data()
+void TestLongList::clickReachesEveryPartOfAFarCard_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("open"); // a card opened, then left for card 0, first; -1 for none
+    QTest::addColumn<QList<Move>>("moves"); // away from the card, then back to show it
+    QTest::addColumn<int>("index"); // the card clicked
+    QTest::addColumn<int>("part"); // tag of the part clicked, 0 for the card itself
+    QTest::addColumn<QPoint>("pos"); // where, in the part
+
+    // Card 2 lies at 115..165, card 25 at 1380..1430; each is far from the view at the other end.
+    QTest::newRow("body, wheel") << cardCount << -1 << QList { drag(end), wheel(0) } << 2 << 0
+                                 << QPoint(200, 45);
+    QTest::newRow("icon slot, handle")
+        << cardCount << -1 << QList { wheel(end), drag(0) } << 2 << iconTag << QPoint(16, 16);
+    QTest::newRow("title, Page Up") << cardCount << -1 << QList { pageKeys(end), pageKeys(0) } << 2
+                                    << titleTag << QPoint(20, 15);
+    QTest::newRow("button, trough") << cardCount << -1 << QList { wheel(end), troughClicks(0) } << 2
+                                    << expandButtonTag << QPoint(16, 16);
+    QTest::newRow("body, Page Down") << cardCount << -1 << QList { pageKeys(end) } << 25 << 0
+                                     << QPoint(45, 25);
+    QTest::newRow("icon slot, wheel")
+        << cardCount << -1 << QList { wheel(end) } << 25 << iconTag << QPoint(4, 30);
+    QTest::newRow("title, handle") << cardCount << -1 << QList { drag(end) } << 25 << titleTag
+                                   << QPoint(300, 5);
+    QTest::newRow("button, wheel") << cardCount << -1 << QList { wheel(end) } << 25 << expandButtonTag
+                                   << QPoint(2, 2);
+    // Card 20, opened at 1105..1355 and then left, lies far below the view at 100.
+    QTest::newRow("sub-title of an open card")
+        << cardCount << 20 << QList { wheel(100), drag(1000) } << 20 << subTitleTag << QPoint(20, 10);
+    QTest::newRow("detail line of an open card")
+        << cardCount << 20 << QList { wheel(100), wheel(1000) } << 20 << detailTag << QPoint(20, 10);
+    QTest::newRow("button of an open card")
+        << cardCount << 20 << QList { wheel(100), pageKeys(1000) } << 20 << expandButtonTag << QPoint(16, 16);
+
+    // Card 5000 lies at 275005..275055, in the middle of the long list; card 9999 is its last. A
+    // page step is a view's height.
+    const int middle = topOf(5000);
+    QTest::newRow("10000 cards: body of the last card, handle")
+        << longCount << -1 << QList { drag(end) } << 9999 << 0 << QPoint(200, 45);
+    QTest::newRow("10000 cards: title of card 2, handle back from the end")
+        << longCount << -1 << QList { setValue(end), drag(0) } << 2 << titleTag << QPoint(20, 15);
+    QTest::newRow("10000 cards: icon slot in the middle, wheel")
+        << longCount << -1 << QList { setValue(middle + 3000), wheel(middle - 100) } << 5000 << iconTag
+        << QPoint(16, 16);
+    QTest::newRow("10000 cards: title in the middle, Page Up")
+        << longCount << -1 << QList { setValue(middle - 100 + 6 * viewHeight), pageKeys(middle - 100) }
+        << 5000 << titleTag << QPoint(20, 15);
+    QTest::newRow("10000 cards: button in the middle, trough")
+        << longCount << -1 << QList { setValue(middle - 100 - 6 * viewHeight), troughClicks(middle - 100) }
+        << 5000 << expandButtonTag << QPoint(16, 16);
+    QTest::newRow("10000 cards: body in the middle, Down from a far selection")
+        << longCount << -1 << QList { selectCard(4999), setValue(0), arrowKeys(5000) } << 5000 << 0
+        << QPoint(45, 25);
+    QTest::newRow("10000 cards: button in the middle, Tab from a far button")
+        << longCount << -1 << QList { selectCard(4999), setValue(end), tabKeys(1) } << 5000 << expandButtonTag
+        << QPoint(16, 16);
+    QTest::newRow("10000 cards: icon slot of the last card, Shift+Tab from the list itself")
+        << longCount << -1 << QList { tabKeys(-1), tabKeys(-1) } << 9999 << iconTag << QPoint(16, 16);
+    // Card 9997, opened at 549840..550090 and then left, lies at the end of the list.
+    QTest::newRow("10000 cards: detail line of an open card at the end")
+        << longCount << 9997 << QList { setValue(0), drag(end) } << 9997 << detailTag << QPoint(20, 10);
+    QTest::newRow("10000 cards: button of an open card in the middle")
+        << longCount << 5000 << QList { setValue(end), setValue(middle + 3000), wheel(middle) } << 5000
+        << expandButtonTag << QPoint(16, 16);
+}
+
+// The click lands where the window shows the part now, through the window as real input does,
+// and does what a click on that part does.
+void TestLongList::clickReachesEveryPartOfAFarCard()
+{
+    QFETCH(int, cards);
+    QFETCH(int, open);
+    QFETCH(QList<Move>, moves);
+    QFETCH(int, index);
+    QFETCH(int, part);
+    QFETCH(QPoint, pos);
+
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
+    Panel *target = card(index);
+    if (open >= 0) {
+        buttonOf(card(open))->click();
+        QCOMPARE(card(open)->height(), 250);
+        m_form->pnBaseClick(card(0));
+        QCOMPARE(selectedCards(*m_form), QList<int> { 0 });
+    }
+    for (const Move &move : std::as_const(moves)) {
+        perform(move);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const int scroll = scrollValue(*m_form);
+    const int height = target->height();
+
+    Control *at = part == 0 ? static_cast<Control *>(target) : partOf(target, part);
+    QVERIFY(at);
+    click(at, pos);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(SelPanel, target);
+    QCOMPARE(selectedCards(*m_form), QList<int> { index });
+    QTRY_COMPARE(focusedControl(), button(index));
+    // The button opens a closed card and closes an open one; a click anywhere else opens nothing.
+    const int toggled = height == 250 ? 50 : 250;
+    QCOMPARE(target->height(), part == expandButtonTag ? toggled : height);
+    QCOMPARE(buttonOf(target)->caption(), target->height() == 250 ? openCaption : closedCaption);
+    // The view stays where it was, unless the list now ends above the view's bottom: then the view
+    // ends with the list, at the last card's bottom edge.
+    const Panel *last = card(cards - 1);
+    QCOMPARE(scrollValue(*m_form), std::min(scroll, last->y() + last->height() - viewHeight));
+    QStringList faults;
+    QTRY_VERIFY2((faults = shownCardLookFaults(*m_form, index)).isEmpty(),
+        qPrintable(
+            u"after the click, the view should show each card in it in its place and look:\n  %1"_s.arg(
+                faults.join(u"\n  "_s))));
+}
+
+void TestLongList::changesShowInTheView_data()
 {
     QTest::addColumn<int>("scroll");
     QTest::addColumn<QList<Change>>("changes");
-    QTest::addColumn<int>("changed"); // the card that gains or loses its widget with the last change
-    QTest::addColumn<bool>("widgetAfter");
+    QTest::addColumn<int>("changed"); // the card that the last change concerns
+    QTest::addColumn<bool>("shownBefore"); // whether the view shows that card before the last change
+    QTest::addColumn<bool>("shownAfter"); // ... and after it
 
-    QTest::newRow("moved into the view") << 0 << QList { Change::MoveIntoView } << 150 << true;
-    QTest::newRow("grown into reach") << 6000 << QList { Change::GrowIntoReach } << 95 << true;
-    // Near the view of 700 pixels are the cards starting above 1400: up to card 25.
-    QTest::newRow("view made taller") << 0 << QList { Change::TallerView } << 20 << true;
-    QTest::newRow("moved far right") << 0 << QList { Change::MoveFarRight } << 5 << false;
-    QTest::newRow("moved far right, then back near")
-        << 0 << QList { Change::MoveFarRight, Change::MoveBackLeft } << 5 << true;
-    QTest::newRow("moved far down") << 0 << QList { Change::MoveFarDown } << 10 << false;
-    QTest::newRow("hidden in the view") << 0 << QList { Change::Hide } << 5 << false;
-    QTest::newRow("hidden, then shown again") << 0 << QList { Change::Hide, Change::Show } << 5 << true;
+    QTest::newRow("moved into the view") << 0 << QList { Change::MoveIntoView } << 150 << false << true;
+    // Card 95 spans 5230..5280 and then 5230..5630; the view begins at 6000.
+    QTest::newRow("grown towards the view")
+        << 6000 << QList { Change::GrowTowardsTheView } << 95 << false << false;
+    // Card 12 spans 665..715, below a view of 456 pixels and within one of 700.
+    QTest::newRow("view made taller") << 0 << QList { Change::TallerView } << 12 << false << true;
+    QTest::newRow("moved far right") << 0 << QList { Change::MoveFarRight } << 5 << true << false;
+    QTest::newRow("moved far right, then back")
+        << 0 << QList { Change::MoveFarRight, Change::MoveBackLeft } << 5 << false << true;
+    QTest::newRow("moved far down") << 0 << QList { Change::MoveFarDown } << 5 << true << false;
+    QTest::newRow("hidden in the view") << 0 << QList { Change::Hide } << 5 << true << false;
+    QTest::newRow("hidden, then shown again")
+        << 0 << QList { Change::Hide, Change::Show } << 5 << false << true;
 }
 
-void TestLongList::changesBringCardsNear()
+// A change to a card far from the view, or one that takes a card out of it, shows in the view as
+// it lies then; a card that the view shows takes a click there.
+void TestLongList::changesShowInTheView()
 {
     QFETCH(int, scroll);
     QFETCH(QList<Change>, changes);
     QFETCH(int, changed);
-    QFETCH(bool, widgetAfter);
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, shownAfter);
 
+    fillList(*m_form, longCount);
+    if (QTest::currentTestFailed())
+        return;
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
     const int viewWidth = list()->viewport()->width();
+    const QPoint body(45, 25);
+    const auto shown = [&] { return shownAt(card(changed), body) == card(changed); };
     for (qsizetype i = 0; i < changes.size(); ++i) {
         const bool last = i == changes.size() - 1;
         if (last) {
-            QVERIFY2((card(changed)->realisedWidget() != nullptr) != widgetAfter,
-                qPrintable(u"card %1 is expected %2 a widget before the change"_s.arg(changed).arg(
-                    widgetAfter ? u"without"_s : u"with"_s)));
+            QVERIFY2(shown() == shownBefore,
+                qPrintable(u"card %1 is expected %2 the view before the change"_s.arg(changed).arg(
+                    shownBefore ? u"in"_s : u"out of"_s)));
         }
         switch (changes.at(i)) {
         case Change::MoveIntoView:
             card(150)->setTop(scroll + 100);
             break;
-        case Change::GrowIntoReach:
-            // Card 95 spans 5230..5279; the view's reach begins at 6000 - 456 = 5544.
+        case Change::GrowTowardsTheView:
             card(95)->setHeight(400);
             break;
         case Change::TallerView:
+            m_form->resize(m_form->width(), m_form->height() + 700 - viewHeight);
             list()->resize(list()->width(), 700);
             break;
         case Change::MoveFarRight:
             card(5)->setLeft(2 * viewWidth + 10);
             break;
         case Change::MoveBackLeft:
-            card(5)->setLeft(2 * viewWidth - 10);
+            card(5)->setLeft(0);
             break;
         case Change::MoveFarDown:
-            card(10)->setTop(9000);
+            card(5)->setTop(90000);
             break;
         case Change::Hide:
             card(5)->hide();
@@ -618,55 +918,68 @@ void TestLongList::changesBringCardsNear()
             break;
         }
         QCoreApplication::processEvents();
-        if (last)
-            QCOMPARE(card(changed)->realisedWidget() != nullptr, widgetAfter);
-        checkWidgets();
+        checkViewPixels();
         if (QTest::currentTestFailed())
             return;
     }
-    checkViewPixels();
+    QVERIFY2(shown() == shownAfter,
+        qPrintable(u"card %1 is expected %2 the view after the change"_s.arg(changed).arg(
+            shownAfter ? u"in"_s : u"out of"_s)));
+    if (shownAfter) {
+        click(card(changed), body);
+        QCOMPARE(SelPanel, card(changed));
+        QTRY_COMPARE(focusedControl(), button(changed));
+        checkViewPixels();
+    }
 }
 
-// Where cards overlap, the later card of the list lies over the earlier one, whichever got its
-// widget first.
+// Where cards overlap, the later card of the list lies over the earlier one.
 void TestLongList::overlappingCardsStackInListOrder()
 {
-    // Card 150, selected, keeps its widget while it is moved onto card 1, far from the view; card 1
-    // gets its widget when the view comes back.
-    selectByClick(150);
+    fillList(*m_form, longCount);
     if (QTest::currentTestFailed())
         return;
-    bar()->setValue(6000);
-    card(150)->setTop(topOf(1) + 20);
+    // Card 5000, selected, is moved onto card 1 while the view is far from both.
+    selectByClick(5000);
+    if (QTest::currentTestFailed())
+        return;
+    bar()->setValue(longEnd);
+    card(5000)->setTop(topOf(1) + 20);
     bar()->setValue(0);
     QCoreApplication::processEvents();
-    QVERIFY(card(1)->realisedWidget() && card(150)->realisedWidget());
-    QCOMPARE(shownAt(card(150), QPoint(45, 10)), static_cast<Control *>(card(150)));
+    QCOMPARE(shownAt(card(5000), QPoint(45, 10)), static_cast<Control *>(card(5000)));
+    // It spans 80..130, over the lower part of card 1 (60..110) and the upper part of card 2
+    // (115..165), which come before it in the list.
+    QCOMPARE(shownAt(card(1), QPoint(45, 10)), static_cast<Control *>(card(1)));
+    QCOMPARE(shownAt(card(2), QPoint(45, 10)), static_cast<Control *>(card(5000)));
+    QCOMPARE(shownAt(card(2), QPoint(45, 30)), static_cast<Control *>(card(2)));
     checkViewPixels();
 }
 
-void TestLongList::scrollRangeFollowsCardsWithoutWidget_data()
+void TestLongList::scrollRangeFollowsChanges_data()
 {
     QTest::addColumn<int>("scroll");
     QTest::addColumn<int>("toggled"); // the card whose button is clicked, or -1
     QTest::addColumn<int>("resized"); // a card given a height of 600, or -1
     QTest::addColumn<int>("movedTo"); // where the last card is moved, or -1
-    QTest::addColumn<int>("watched"); // a card without a widget, before and after
+    QTest::addColumn<int>("watched"); // a card far from the view, whose place is checked
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("lastTop");
 
-    const int lastTop = topOf(longCount - 1);
-    QTest::newRow("card 3 expanded") << 0 << 3 << -1 << -1 << 150 << scrollEnd + 200 << lastTop + 200;
+    const int lastCard = longCount - 1;
+    const int lastTop = topOf(lastCard);
+    QTest::newRow("card 3 expanded") << 0 << 3 << -1 << -1 << 5000 << longEnd + 200 << lastTop + 200;
     QTest::newRow("last card expanded at the end")
-        << scrollEnd << 249 << -1 << -1 << 150 << scrollEnd + 200 << lastTop;
+        << longEnd << lastCard << -1 << -1 << 5000 << longEnd + 200 << lastTop;
     QTest::newRow("far card grown past the end")
-        << 0 << -1 << 245 << -1 << 245 << topOf(245) + 600 - viewHeight << lastTop;
-    QTest::newRow("far last card moved down") << 0 << -1 << -1 << 20000 << 249 << 20050 - viewHeight << 20000;
-    // The list then ends with card 248, one card higher.
-    QTest::newRow("far last card moved up") << 0 << -1 << -1 << 5000 << 249 << scrollEnd - pitch << 5000;
+        << 0 << -1 << lastCard - 4 << -1 << 5000 << topOf(lastCard - 4) + 600 - viewHeight << lastTop;
+    QTest::newRow("far last card moved down")
+        << 0 << -1 << -1 << lastTop + 20000 << 5000 << lastTop + 20050 - viewHeight << lastTop + 20000;
+    // The list then ends with the card before it, one card higher.
+    QTest::newRow("far last card moved up") << 0 << -1 << -1 << 5000 << 5000 << longEnd - pitch << 5000;
 }
 
-void TestLongList::scrollRangeFollowsCardsWithoutWidget()
+void TestLongList::scrollRangeFollowsChanges()
 {
     QFETCH(int, scroll);
     QFETCH(int, toggled);
@@ -676,17 +989,18 @@ void TestLongList::scrollRangeFollowsCardsWithoutWidget()
     QFETCH(int, maximum);
     QFETCH(int, lastTop);
 
+    fillList(*m_form, longCount);
+    if (QTest::currentTestFailed())
+        return;
     Panel *last = card(longCount - 1);
     Panel *far = card(watched);
     const QRect farBefore = far->geometry();
     list()->setFocus();
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
-    QVERIFY2(!far->realisedWidget(), qPrintable(u"card %1 is expected without a widget"_s.arg(watched)));
 
     auto toggle = [&](int expectedHeight) {
-        Control *b = button(toggled);
-        click(b, QRect(QPoint(), b->geometry().size()).center());
+        clickCentre(button(toggled));
         QCOMPARE(card(toggled)->height(), expectedHeight);
     };
     if (toggled >= 0)
@@ -701,11 +1015,8 @@ void TestLongList::scrollRangeFollowsCardsWithoutWidget()
 
     QCOMPARE(bar()->maximum(), maximum);
     QCOMPARE(last->y(), lastTop);
-    QVERIFY2(
-        !far->realisedWidget(), qPrintable(u"card %1 is expected still without a widget"_s.arg(watched)));
-    if (toggled >= 0 && toggled < watched)
-        QCOMPARE(far->y(), farBefore.y() + 200);
-    checkWidgets();
+    QCOMPARE(far->y(), toggled >= 0 && toggled < watched ? farBefore.y() + 200 : farBefore.y());
+    checkViewPixels();
     if (QTest::currentTestFailed())
         return;
 
@@ -719,54 +1030,62 @@ void TestLongList::scrollRangeFollowsCardsWithoutWidget()
     if (movedTo >= 0)
         last->setTop(topOf(longCount - 1));
     QCoreApplication::processEvents();
-    QCOMPARE(bar()->maximum(), scrollEnd);
+    QCOMPARE(bar()->maximum(), longEnd);
     QCOMPARE(last->y(), topOf(longCount - 1));
     QCOMPARE(far->geometry(), farBefore);
-    checkWidgets();
-    if (QTest::currentTestFailed())
-        return;
     checkViewPixels();
 }
 
 void TestLongList::farCardKeepsItsState()
 {
-    // Card 150 opened by its button; then Down selects card 151, and the view goes to the top.
-    selectByClick(150);
+    fillList(*m_form, longCount);
     if (QTest::currentTestFailed())
         return;
-    Panel *c = card(150);
-    click(button(150), QRect(QPoint(), button(150)->geometry().size()).center());
+    // Card 5000 opened by its button; then Down selects card 5001, and the view goes to the top.
+    selectByClick(5000);
+    if (QTest::currentTestFailed())
+        return;
+    Panel *c = card(5000);
+    clickCentre(button(5000));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(c->height(), 250);
     QTest::keyClick(window(), Qt::Key_Down);
-    QCOMPARE(SelPanel, card(151));
+    QCOMPARE(SelPanel, card(5001));
     const QStringList parts = partsText(c);
     bar()->setValue(0);
     QCoreApplication::processEvents();
-    QVERIFY2(!c->realisedWidget(), "card 150 is expected without a widget");
 
-    QCOMPARE(c->geometry(), QRect(0, topOf(150), 434, 250));
-    QCOMPARE(c->tag(), 150);
+    QCOMPARE(c->geometry(), QRect(0, topOf(5000), 434, 250));
+    QCOMPARE(c->tag(), 5000);
     QVERIFY(hasUnselectedLook(c));
     QVERIFY(!c->isSelected());
     QCOMPARE(buttonOf(c)->caption(), openCaption);
     QVERIFY(buttonOf(c)->isExpanded());
     QCOMPARE(partsText(c), parts);
-    QCOMPARE(card(151)->y(), topOf(151) + 200);
-    QCOMPARE(bar()->maximum(), scrollEnd + 200);
+    QCOMPARE(card(5001)->y(), topOf(5001) + 200);
+    QCOMPARE(bar()->maximum(), longEnd + 200);
 
     // Back in view it shows all of it, white and open, its first field drawn.
-    bar()->setValue(topOf(150) - 100);
+    bar()->setValue(topOf(5000) - 100);
     QCoreApplication::processEvents();
-    QVERIFY(c->realisedWidget());
     QCOMPARE(partsText(c), parts);
-    // The button's widget shows the open caption, as a push button with that text does.
-    QWidget *shown = buttonOf(c)->realisedWidget();
+    // The pointer rests on the card's body, away from the button, so that it is not drawn hovered.
+    QTest::mouseMove(window(), list()->client()->mapTo(m_form.get(), areaPointOf(c, QPoint(200, 100))));
+    QCoreApplication::processEvents();
+    // The button shows the open caption, as a push button with that text does on the card's white.
+    const Control *b = buttonOf(c);
+    const QImage shown
+        = list()->client()->grab(b->rectInList()).toImage().convertToFormat(QImage::Format_RGB32);
     QPushButton reference(openCaption);
-    reference.resize(shown->size());
-    QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
-        reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    reference.resize(b->geometry().size());
+    QImage expected(b->geometry().size(), QImage::Format_RGB32);
+    expected.fill(white);
+    {
+        QPainter painter(&expected);
+        reference.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    QCOMPARE(shown, expected);
     checkViewPixels();
     if (QTest::currentTestFailed())
         return;
@@ -779,11 +1098,11 @@ void TestLongList::farCardKeepsItsState()
     // And selected again, red.
     QTest::keyClick(window(), Qt::Key_Up);
     QCOMPARE(SelPanel, c);
-    QCOMPARE(selectedCards(*m_form), QList { 150 });
+    QCOMPARE(selectedCards(*m_form), QList { 5000 });
     checkViewPixels();
 }
 
-void TestLongList::cardLeftByTheFocusLosesItsWidget_data()
+void TestLongList::focusLeavesAFarCardWithoutScrolling_data()
 {
     QTest::addColumn<QString>("how");
 
@@ -792,81 +1111,112 @@ void TestLongList::cardLeftByTheFocusLosesItsWidget_data()
     QTest::newRow("a press action on a far card's button") << u"press"_s;
 }
 
-void TestLongList::cardLeftByTheFocusLosesItsWidget()
+// The focus on the button of card 0, far above the view at the end of the list, moves elsewhere;
+// the view stays where it is.
+void TestLongList::focusLeavesAFarCardWithoutScrolling()
 {
     QFETCH(QString, how);
 
-    // Card 240 is selected and card 0's button has the focus; the view goes to the end of the
-    // list, far from card 0, which the focus keeps a widget.
-    selectByClick(240);
+    fillList(*m_form, longCount);
+    if (QTest::currentTestFailed())
+        return;
+    selectByClick(9990);
     if (QTest::currentTestFailed())
         return;
     buttonOf(card(0))->setFocus();
     QTRY_COMPARE(focusedControl(), button(0));
-    bar()->setValue(scrollEnd);
+    bar()->setValue(longEnd);
     QCoreApplication::processEvents();
-    QVERIFY2(card(0)->realisedWidget(), "the card with the focus has no widget");
 
     if (how == u"click") {
-        click(card(249), QPoint(45, 45));
-        QTRY_COMPARE(focusedControl(), button(249));
+        click(card(9999), QPoint(45, 45));
+        QTRY_COMPARE(focusedControl(), button(9999));
+        QCOMPARE(SelPanel, card(9999));
     } else if (how == u"backtab") {
         QTest::keyClick(window(), Qt::Key_Tab, Qt::ShiftModifier);
-        QTRY_COMPARE(QApplication::focusWidget(), list());
+        QCOMPARE(QApplication::focusWidget(), list());
+        QVERIFY2(!list()->focusedControl(), qPrintable(u"the focus is on "_s + focusText()));
+        QCOMPARE(SelPanel, card(9990));
     } else {
-        accessibleOf(button(150))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(focusedControl(), button(150));
+        Controls::accessibleInterfaceOf(button(5000))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(focusedControl(), button(5000));
+        QCOMPARE(SelPanel, card(5000));
     }
     QCoreApplication::processEvents();
-    QCOMPARE(bar()->value(), scrollEnd);
-
-    // Taken back at the latest when the view moves.
-    bar()->setValue(scrollEnd - 1);
-    QCoreApplication::processEvents();
-    QVERIFY2(!card(0)->realisedWidget(),
-        "card 0, far from the view, has a widget after the focus left and the view moved");
-    checkWidgets();
+    QCOMPARE(bar()->value(), longEnd);
+    checkViewPixels();
 }
 
-void TestLongList::arrowKeysReachFarCards_data()
+void TestLongList::keysReachFarCards_data()
 {
+    QTest::addColumn<int>("cards");
     QTest::addColumn<int>("start"); // the card selected by a click
     QTest::addColumn<int>("away"); // where the view is scrolled with the wheel after
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<int>("selected");
-    QTest::addColumn<int>("scrollAfter"); // the least scroll that shows the new card
+    QTest::addColumn<int>("scrollAfter");
+    QTest::addColumn<bool>("opens"); // whether the key opens the selected card
 
-    QTest::newRow("Down, the view far below") << 5 << 6000 << Qt::Key_Down << 6 << topOf(6);
-    QTest::newRow("Up, the view far below") << 5 << 6000 << Qt::Key_Up << 4 << topOf(4);
+    // An arrow key scrolls by the least distance that shows the new card: the view's top to its top
+    // when it lies above, the view's bottom to its bottom when it lies below.
+    QTest::newRow("Down, the view far below")
+        << longCount << 5 << 6000 << Qt::Key_Down << 6 << topOf(6) << false;
+    QTest::newRow("Up, the view far below") << longCount << 5 << 6000 << Qt::Key_Up << 4 << topOf(4) << false;
     QTest::newRow("Down, the view far above")
-        << 150 << 0 << Qt::Key_Down << 151 << topOf(151) + 50 - viewHeight;
-    QTest::newRow("Up, the view far above") << 150 << 0 << Qt::Key_Up << 149 << topOf(149) + 50 - viewHeight;
-    QTest::newRow("Down on the last card, the view far above") << 249 << 0 << Qt::Key_Down << 249 << 0;
+        << longCount << 150 << 0 << Qt::Key_Down << 151 << topOf(151) + 50 - viewHeight << false;
+    QTest::newRow("Up, the view far above")
+        << longCount << 150 << 0 << Qt::Key_Up << 149 << topOf(149) + 50 - viewHeight << false;
+    QTest::newRow("Down in the middle, the view at the top")
+        << longCount << 5000 << 0 << Qt::Key_Down << 5001 << topOf(5001) + 50 - viewHeight << false;
+    QTest::newRow("Up in the middle, the view at the end")
+        << longCount << 5000 << longEnd << Qt::Key_Up << 4999 << topOf(4999) << false;
+    QTest::newRow("Down on the last card, the view far above")
+        << longCount << longCount - 1 << 0 << Qt::Key_Down << longCount - 1 << 0 << false;
     QTest::newRow("Up on the first card, the view at the end")
-        << 0 << scrollEnd << Qt::Key_Up << 0 << scrollEnd;
+        << longCount << 0 << longEnd << Qt::Key_Up << 0 << longEnd << false;
+    // The last move each way: onto the last card, and onto the first.
+    QTest::newRow("Down from the last card but one, the view far above")
+        << longCount << longCount - 2 << 0 << Qt::Key_Down << longCount - 1 << longEnd << false;
+    QTest::newRow("Up from the second card, the view at the end")
+        << longCount << 1 << longEnd << Qt::Key_Up << 0 << topOf(0) << false;
+    QTest::newRow("window: Down from the last card but one, the view at the top")
+        << cardCount << cardCount - 2 << 0 << Qt::Key_Down << cardCount - 1 << scrollEndOf(cardCount)
+        << false;
+    QTest::newRow("window: Up from the second card, the view at the end")
+        << cardCount << 1 << scrollEndOf(cardCount) << Qt::Key_Up << 0 << topOf(0) << false;
+    // Space on the focused button of a card out of the view opens it where it lies.
+    QTest::newRow("Space in the middle, the view at the top")
+        << longCount << 5000 << 0 << Qt::Key_Space << 5000 << 0 << true;
+    QTest::newRow("Space at the top, the view at the end")
+        << longCount << 0 << longEnd << Qt::Key_Space << 0 << longEnd << true;
 }
 
-void TestLongList::arrowKeysReachFarCards()
+void TestLongList::keysReachFarCards()
 {
+    QFETCH(int, cards);
     QFETCH(int, start);
     QFETCH(int, away);
     QFETCH(Qt::Key, key);
     QFETCH(int, selected);
     QFETCH(int, scrollAfter);
+    QFETCH(bool, opens);
 
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
     selectByClick(start);
     if (QTest::currentTestFailed())
         return;
+    if (std::abs(away - bar()->value()) > 10 * viewHeight)
+        bar()->setValue(away > bar()->value() ? away - 10 * viewHeight : away + 10 * viewHeight);
     wheelTo(away);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(!card(start)->geometry().intersects(QRect(0, bar()->value(), 434, viewHeight)),
+    QCOMPARE(bar()->value(), away);
+    QVERIFY2(!card(start)->geometry().intersects(list()->viewRect()),
         "the selected card is expected out of the view");
-    // The selected card, with the focus, keeps its widget; the one the key goes to has none.
-    QVERIFY2(card(start)->realisedWidget(), "the selected card has no widget");
-    if (selected != start)
-        QVERIFY2(!card(selected)->realisedWidget(),
-            qPrintable(u"card %1 is expected without a widget"_s.arg(selected)));
 
     QTest::keyClick(window(), key);
     QCoreApplication::processEvents();
@@ -874,53 +1224,66 @@ void TestLongList::arrowKeysReachFarCards()
     QCOMPARE(SelPanel, card(selected));
     QCOMPARE(selectedCards(*m_form), QList { selected });
     QTRY_COMPARE(focusedControl(), button(selected));
+    QCOMPARE(card(selected)->height(), opens ? 250 : 50);
+    QCOMPARE(buttonOf(card(selected))->caption(), opens ? openCaption : closedCaption);
+    if (opens)
+        QCOMPARE(card(selected + 1)->y(), topOf(selected + 1) + 200);
     QCOMPARE(bar()->value(), scrollAfter);
-    QVERIFY(card(selected)->realisedWidget());
-    checkWidgets();
-    if (QTest::currentTestFailed())
-        return;
     checkViewPixels();
 }
 
 void TestLongList::tabReachesFarCards_data()
 {
-    QTest::addColumn<int>("from"); // the card whose button has the focus, -1 for the list
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("from"); // the card whose button has the focus, -1 for the list itself
     QTest::addColumn<int>("scroll"); // where the view is then
     QTest::addColumn<bool>("backwards"); // Shift+Tab
     QTest::addColumn<int>("focused"); // the card whose button has the focus after
 
-    QTest::newRow("Tab, the view far below") << 5 << 6000 << false << 6;
-    QTest::newRow("Tab, the view far above") << 150 << 0 << false << 151;
-    QTest::newRow("Shift+Tab, the view far below") << 5 << 6000 << true << 4;
-    QTest::newRow("Shift+Tab, the view far above") << 150 << 0 << true << 149;
-    QTest::newRow("Tab from the list at the end") << -1 << scrollEnd << false << 0;
-    QTest::newRow("Shift+Tab from the list at the top") << -1 << 0 << true << 249;
+    QTest::newRow("Tab, the view far below") << longCount << 5 << 6000 << false << 6;
+    QTest::newRow("Tab, the view far above") << longCount << 150 << 0 << false << 151;
+    QTest::newRow("Shift+Tab, the view far below") << longCount << 5 << 6000 << true << 4;
+    QTest::newRow("Shift+Tab, the view far above") << longCount << 150 << 0 << true << 149;
+    QTest::newRow("Tab in the middle, the view at the end") << longCount << 5000 << longEnd << false << 5001;
+    QTest::newRow("Shift+Tab in the middle, the view at the top") << longCount << 5000 << 0 << true << 4999;
+    QTest::newRow("Tab near the end, the view in the middle")
+        << longCount << 9998 << longMiddle << false << 9999;
+    QTest::newRow("Shift+Tab at the end, the view in the middle")
+        << longCount << 9999 << longMiddle << true << 9998;
+    QTest::newRow("Tab from the list at the end") << longCount << -1 << longEnd << false << 0;
+    QTest::newRow("Shift+Tab from the list at the top") << longCount << -1 << 0 << true << longCount - 1;
+    QTest::newRow("window: Tab from the list at the end")
+        << cardCount << -1 << scrollEndOf(cardCount) << false << 0;
+    QTest::newRow("window: Shift+Tab from the list at the top")
+        << cardCount << -1 << 0 << true << cardCount - 1;
 }
 
 void TestLongList::tabReachesFarCards()
 {
+    QFETCH(int, cards);
     QFETCH(int, from);
     QFETCH(int, scroll);
     QFETCH(bool, backwards);
     QFETCH(int, focused);
 
-    // The selection, which keeps its card a widget, lies apart from the cards the walk visits.
-    selectByClick(100);
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
+    // The selection lies apart from the cards the walk visits.
+    const int selected = cards / 3;
+    selectByClick(selected);
     if (QTest::currentTestFailed())
         return;
     if (from >= 0) {
-        bar()->setValue(topOf(from) - 100);
-        QCoreApplication::processEvents();
         buttonOf(card(from))->setFocus();
         QTRY_COMPARE(focusedControl(), button(from));
     } else {
         list()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), list());
+        QVERIFY(!list()->focusedControl());
     }
     bar()->setValue(scroll);
     QCoreApplication::processEvents();
-    QVERIFY2(
-        !card(focused)->realisedWidget(), qPrintable(u"card %1 is expected without a widget"_s.arg(focused)));
 
     QTest::keyClick(window(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::processEvents();
@@ -930,151 +1293,130 @@ void TestLongList::tabReachesFarCards()
             u"expected the focus on the button of card %1, it is on %2"_s.arg(focused).arg(focusText())));
     checkButtonInView(focused);
     // Tab moves the focus, not the selection.
-    QCOMPARE(SelPanel, card(100));
-    checkWidgets();
-    if (QTest::currentTestFailed())
-        return;
+    QCOMPARE(SelPanel, card(selected));
     checkViewPixels();
 }
 
 void TestLongList::tabWalksEveryButton_data()
 {
+    QTest::addColumn<int>("cards");
     QTest::addColumn<bool>("backwards");
 
-    QTest::newRow("Tab") << false;
-    QTest::newRow("Shift+Tab") << true;
+    QTest::newRow("window: Tab") << cardCount << false;
+    QTest::newRow("window: Shift+Tab") << cardCount << true;
+    QTest::newRow("10000 cards: Tab") << longCount << false;
+    QTest::newRow("10000 cards: Shift+Tab") << longCount << true;
 }
 
+// From the first button (the last for Shift+Tab) the walk reaches every button in list order, the
+// view following it, then the list itself, and then the first button again.
 void TestLongList::tabWalksEveryButton()
 {
+    QFETCH(int, cards);
     QFETCH(bool, backwards);
 
-    const int first = backwards ? longCount - 1 : 0;
-    bar()->setValue(backwards ? scrollEnd : 0);
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
+    const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    const int first = backwards ? cards - 1 : 0;
+    bar()->setValue(backwards ? scrollEndOf(cards) : 0);
     QCoreApplication::processEvents();
     buttonOf(card(first))->setFocus();
     QTRY_COMPARE(focusedControl(), button(first));
-    for (int step = 1; step < longCount; ++step) {
+    for (int step = 1; step < cards; ++step) {
         const int n = backwards ? first - step : first + step;
-        QTest::keyClick(window(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(window(), Qt::Key_Tab, modifiers);
         QVERIFY2(focusedControl() == button(n),
             qPrintable(
                 u"Tab %1 should reach the button of card %2; the focus is on %3"_s.arg(step).arg(n).arg(
                     focusText())));
-        // The view follows the walk, and the cards it leaves behind give their widgets back.
         checkButtonInView(n);
         if (QTest::currentTestFailed())
             return;
-        checkWidgets();
-        if (QTest::currentTestFailed())
-            return;
     }
+    checkViewPixels();
+    if (QTest::currentTestFailed())
+        return;
+
+    const int scroll = bar()->value();
+    QTest::keyClick(window(), Qt::Key_Tab, modifiers);
+    QVERIFY2(QApplication::focusWidget() == list() && !list()->focusedControl(),
+        qPrintable(
+            u"past the last button the focus should be on the list itself; it is on %1"_s.arg(focusText())));
+    QCOMPARE(bar()->value(), scroll);
+    QTest::keyClick(window(), Qt::Key_Tab, modifiers);
+    QVERIFY2(focusedControl() == button(first),
+        qPrintable(u"the walk should come back to the button of card %1; the focus is on %2"_s.arg(first).arg(
+            focusText())));
+    checkButtonInView(first);
+    if (QTest::currentTestFailed())
+        return;
     checkViewPixels();
 }
 
 void TestLongList::tabPassesOverAHiddenCard_data()
 {
+    QTest::addColumn<int>("cards");
     QTest::addColumn<int>("from"); // the card selected by a click, whose button has the focus
     QTest::addColumn<bool>("backwards");
-    QTest::addColumn<int>("focused");
+    QTest::addColumn<int>("scroll"); // where the view is then
 
-    QTest::newRow("Tab") << 100 << false << 102;
-    QTest::newRow("Shift+Tab") << 102 << true << 100;
+    QTest::newRow("window: Tab") << cardCount << 20 << false << 0;
+    QTest::newRow("window: Shift+Tab") << cardCount << 22 << true << 0;
+    QTest::newRow("10000 cards: Tab in the middle, the view at the top") << longCount << 5000 << false << 0;
+    QTest::newRow("10000 cards: Shift+Tab in the middle, the view at the end")
+        << longCount << 5002 << true << longEnd;
 }
 
 // A card the program hid is no Tab stop: the walk goes on to the far card beyond it.
 void TestLongList::tabPassesOverAHiddenCard()
 {
+    QFETCH(int, cards);
     QFETCH(int, from);
     QFETCH(bool, backwards);
-    QFETCH(int, focused);
+    QFETCH(int, scroll);
 
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
+    const int hidden = backwards ? from - 1 : from + 1;
+    const int focused = backwards ? from - 2 : from + 2;
     selectByClick(from);
     if (QTest::currentTestFailed())
         return;
-    bar()->setValue(0);
+    bar()->setValue(scroll);
     QCoreApplication::processEvents();
-    QVERIFY(!card(101)->realisedWidget() && !card(focused)->realisedWidget());
-    card(101)->hide();
+    card(hidden)->hide();
     QTest::keyClick(window(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
     QVERIFY2(focusedControl() == button(focused),
         qPrintable(
             u"expected the focus on the button of card %1, it is on %2"_s.arg(focused).arg(focusText())));
     checkButtonInView(focused);
-    QVERIFY2(!card(101)->realisedWidget(), "the hidden card has a widget");
-}
-
-void TestLongList::clickOnCardThatHadNoWidget_data()
-{
-    QTest::addColumn<Part>("part");
-    QTest::addColumn<bool>("opens");
-
-    QTest::newRow("title") << Part::Title << false;
-    QTest::newRow("icon") << Part::Icon << false;
-    QTest::newRow("empty area") << Part::Body << false;
-    QTest::newRow("expand button") << Part::Button << true;
-}
-
-void TestLongList::clickOnCardThatHadNoWidget()
-{
-    QFETCH(Part, part);
-    QFETCH(bool, opens);
-
-    Panel *target = card(150);
-    QVERIFY2(!target->realisedWidget(), "card 150 is expected without a widget");
-    wheelTo(target->y() - 100);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(target->realisedWidget());
-
-    // Labels and the icon are drawn by the card, so a click on them lands on the card's widget.
-    Control *at = target;
-    QPoint pos;
-    switch (part) {
-    case Part::Title:
-        pos = geometryOf(partOf(target, titleTag)).topLeft() + QPoint(20, 15);
-        break;
-    case Part::Icon:
-        pos = geometryOf(partOf(target, iconTag)).center();
-        break;
-    case Part::Body:
-        pos = QPoint(45, 45);
-        break;
-    case Part::Button:
-        at = button(150);
-        pos = QRect(QPoint(), at->geometry().size()).center();
-        break;
-    }
-    click(at, pos);
-    if (QTest::currentTestFailed())
-        return;
-
-    QCOMPARE(SelPanel, target);
-    QCOMPARE(selectedCards(*m_form), QList { 150 });
-    QTRY_COMPARE(focusedControl(), button(150));
-    QCOMPARE(target->height(), opens ? 250 : 50);
-    QCOMPARE(buttonOf(target)->caption(), opens ? openCaption : closedCaption);
     checkViewPixels();
 }
 
 void TestLongList::accessibleFarCard_data()
 {
     QTest::addColumn<Setup>("setup");
-    QTest::addColumn<int>("tag"); // the part of card 150, 0 for the card itself
+    QTest::addColumn<int>("tag"); // the part of card 5000, 0 for the card itself
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("states");
 
-    QTest::newRow("card") << Setup::Untouched << 0 << int(QAccessible::ListItem) << u"Element150"_s
+    QTest::newRow("card") << Setup::Untouched << 0 << int(QAccessible::ListItem) << u"Element5000"_s
                           << QString() << u"selectable"_s;
-    QTest::newRow("selected card") << Setup::Selected << 0 << int(QAccessible::ListItem) << u"Element150"_s
+    QTest::newRow("selected card") << Setup::Selected << 0 << int(QAccessible::ListItem) << u"Element5000"_s
                                    << QString() << u"selectable selected"_s;
-    QTest::newRow("expand button") << Setup::Untouched << 5 << int(QAccessible::Button) << u"Expand"_s
-                                   << u"Expand Element150"_s << u"expandable"_s;
-    QTest::newRow("collapse button") << Setup::Expanded << 5 << int(QAccessible::Button) << u"Collapse"_s
-                                     << u"Collapse Element150"_s << u"expandable expanded"_s;
-    QTest::newRow("title") << Setup::Untouched << titleTag << int(QAccessible::StaticText) << u"Element150"_s
+    QTest::newRow("expand button") << Setup::Untouched << expandButtonTag << int(QAccessible::Button)
+                                   << u"Expand"_s << u"Expand Element5000"_s << u"expandable"_s;
+    QTest::newRow("collapse button") << Setup::Expanded << expandButtonTag << int(QAccessible::Button)
+                                     << u"Collapse"_s << u"Collapse Element5000"_s
+                                     << u"expandable expanded"_s;
+    QTest::newRow("title") << Setup::Untouched << titleTag << int(QAccessible::StaticText) << u"Element5000"_s
                            << QString() << QString();
     QTest::newRow("field of a closed card") << Setup::Untouched << subTitleTag << int(QAccessible::StaticText)
                                             << u"Titel"_s << QString() << u"offscreen"_s;
@@ -1082,6 +1424,7 @@ void TestLongList::accessibleFarCard_data()
                                            << u"Titel"_s << QString() << QString();
 }
 
+// Card 5000, in the middle of the long list, reads the same with the view at its end, far from it.
 void TestLongList::accessibleFarCard()
 {
     QFETCH(Setup, setup);
@@ -1091,62 +1434,150 @@ void TestLongList::accessibleFarCard()
     QFETCH(QString, description);
     QFETCH(QString, states);
 
+    fillList(*m_form, longCount);
+    if (QTest::currentTestFailed())
+        return;
     if (setup != Setup::Untouched) {
-        selectByClick(150);
+        selectByClick(5000);
         if (QTest::currentTestFailed())
             return;
         if (setup == Setup::Expanded) {
-            click(button(150), QRect(QPoint(), button(150)->geometry().size()).center());
-            QCOMPARE(card(150)->height(), 250);
-            // The selection back on card 0, so that card 150 gives its widget back.
-            selectByClick(0);
+            clickCentre(button(5000));
+            QCOMPARE(card(5000)->height(), 250);
         }
-        if (QTest::currentTestFailed())
-            return;
-        // The view moves away, so that the list decides again which cards have a widget.
         list()->setFocus();
-        bar()->setValue(scrollEnd);
-        QCoreApplication::processEvents();
     }
-    // Far from the view, the selected card keeps its widget and the others have none; both read
-    // the same.
-    QCOMPARE(card(150)->realisedWidget() != nullptr, setup == Setup::Selected);
+    bar()->setValue(longEnd);
+    QCoreApplication::processEvents();
 
-    Control *object = tag == 0 ? static_cast<Control *>(card(150)) : partOf(card(150), tag);
-    QVERIFY(object);
-    QAccessibleInterface *iface = accessibleOf(object);
+    Control *control = tag == 0 ? static_cast<Control *>(card(5000)) : partOf(card(5000), tag);
+    QVERIFY(control);
+    QAccessibleInterface *iface = Controls::accessibleInterfaceOf(control);
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::Role(role));
     QCOMPARE(iface->text(QAccessible::Name), name);
     QCOMPARE(iface->text(QAccessible::Description), description);
     QCOMPARE(stateText(iface->state()), states);
     // Where it lies, out of the view as it is.
-    const QRect cardRect = globalRectOf(card(150));
-    QCOMPARE(iface->rect(), tag == 0 ? cardRect : object->geometry().translated(cardRect.topLeft()));
+    QCOMPARE(iface->rect(), globalRectOf(control));
     const QWidget *view = list()->viewport();
     QVERIFY2(!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).intersects(iface->rect()),
-        "card 150 is expected out of the view");
+        "card 5000 is expected out of the view");
 }
 
+void TestLongList::accessibleCardsInView_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("open"); // the card opened, and so selected, by its button; -1 for none
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<int>("first"); // the first and the last card that the view shows
+    QTest::addColumn<int>("last");
+
+    // With every card closed, the view at s shows the cards that end below s and start above
+    // s + 456.
+    QTest::newRow("window at the end") << cardCount << -1 << scrollEndOf(cardCount) << 22 << 30;
+    QTest::newRow("10000 cards, the middle") << longCount << -1 << longMiddle << 4995 << 5004;
+    QTest::newRow("10000 cards, the end") << longCount << -1 << longEnd << 9991 << 9999;
+    // Card 5000 open spans 275005..275255; the view at 274905 shows cards 4998 to 5002.
+    QTest::newRow("10000 cards, an open card in the middle")
+        << longCount << 5000 << topOf(5000) - 100 << 4998 << 5002;
+    QTest::newRow("10000 cards, the last card open at the end")
+        << longCount << longCount - 1 << longEnd + 200 << 9995 << 9999;
+}
+
+// Assistive technology reads the cards that the view shows, far from the top, where the view shows
+// them: their names and states, their rectangles on the screen and what lies at a point of them;
+// the cards just beyond the view lie under no point of it.
+void TestLongList::accessibleCardsInView()
+{
+    QFETCH(int, cards);
+    QFETCH(int, open);
+    QFETCH(int, scroll);
+    QFETCH(int, first);
+    QFETCH(int, last);
+
+    fillList(*m_form, cards);
+    if (QTest::currentTestFailed())
+        return;
+    if (open >= 0)
+        openByClick(open);
+    if (QTest::currentTestFailed())
+        return;
+    const int selected = open >= 0 ? open : 0;
+    bar()->setValue(scroll);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar()->value(), scroll);
+
+    QAccessibleInterface *listIface = accessibleOf(list());
+    QVERIFY(listIface);
+    QCOMPARE(listIface->childCount(), cards);
+    const QWidget *viewport = list()->viewport();
+    const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    for (int n = std::max(0, first - 1); n <= std::min(cards - 1, last + 1); ++n) {
+        QAccessibleInterface *item = listIface->child(n);
+        QVERIFY2(item, qPrintable(u"the list has no child %1"_s.arg(n)));
+        const QRect rect = item->rect();
+        QCOMPARE(rect, globalRectOf(card(n)));
+        // A point of the card that the view shows, or its centre.
+        const QRect shown = rect & view;
+        const QPoint point = shown.isEmpty() ? rect.center() : shown.center();
+        QAccessibleInterface *atPoint = listIface->childAt(point.x(), point.y());
+        if (n < first || n > last) {
+            QVERIFY2(shown.isEmpty(),
+                qPrintable(u"card %1 lies at %2 on the screen, in the view %3"_s.arg(n).arg(
+                    rectText(rect), rectText(view))));
+            QVERIFY2(!atPoint,
+                qPrintable(u"card %1, out of the view, reads at a point of the screen as %2"_s.arg(n).arg(
+                    atPoint ? atPoint->text(QAccessible::Name) : QString())));
+            continue;
+        }
+        QVERIFY2(!shown.isEmpty(),
+            qPrintable(u"card %1 lies at %2 on the screen, out of the view %3"_s.arg(n).arg(
+                rectText(rect), rectText(view))));
+        QVERIFY2(atPoint == item,
+            qPrintable(u"at %1,%2 of card %3 the list reads %4"_s.arg(point.x()).arg(point.y()).arg(n).arg(
+                atPoint ? atPoint->text(QAccessible::Name) : u"nothing"_s)));
+        QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
+        QCOMPARE(stateText(item->state()), n == selected ? u"selectable selected"_s : u"selectable"_s);
+        QVERIFY(!item->state().invisible);
+
+        QAccessibleInterface *b = Controls::accessibleInterfaceOf(button(n));
+        QVERIFY(b);
+        QCOMPARE(b->parent(), item);
+        QCOMPARE(b->rect(), globalRectOf(button(n)));
+        QCOMPARE(b->text(QAccessible::Name), n == open ? u"Collapse"_s : u"Expand"_s);
+        QCOMPARE(b->text(QAccessible::Description),
+            (n == open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
+        QCOMPARE(stateText(b->state()), n == open ? u"expandable expanded"_s : u"expandable"_s);
+        QCOMPARE(bool(b->state().focused), n == selected);
+        if (view.contains(b->rect().center()))
+            QCOMPARE(item->childAt(b->rect().center().x(), b->rect().center().y()), b);
+    }
+}
+
+// The list reads every card of the long list, wherever the view stands.
 void TestLongList::listReadsAllCards()
 {
-    // Card 0 has the focus and the selection, so card 249 has no widget at the top and card 150
-    // none at the end.
+    fillList(*m_form, longCount);
+    if (QTest::currentTestFailed())
+        return;
     QAccessibleInterface *listIface = accessibleOf(list());
-    for (int scroll : { 0, scrollEnd }) {
+    QVERIFY(listIface);
+    for (int scroll : { 0, longMiddle, longEnd }) {
         bar()->setValue(scroll);
         QCoreApplication::processEvents();
-        QVERIFY(!card(scroll == 0 ? 249 : 150)->realisedWidget());
         QCOMPARE(listIface->childCount(), longCount);
         for (int n = 0; n < longCount; ++n) {
             QAccessibleInterface *item = listIface->child(n);
-            QVERIFY2(item && item->object() == card(n), qPrintable(u"child %1 is not card %1"_s.arg(n)));
+            QVERIFY2(item && item == Controls::accessibleInterfaceOf(card(n)),
+                qPrintable(u"child %1 of the list is not card %1"_s.arg(n)));
             QCOMPARE(listIface->indexOfChild(item), n);
             QCOMPARE(item->parent(), listIface);
+            QCOMPARE(item->role(), QAccessible::ListItem);
             QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
             QCOMPARE(item->rect(), globalRectOf(card(n)));
             QVERIFY2(!item->state().invisible, qPrintable(u"card %1 reads as invisible"_s.arg(n)));
-            QAccessibleInterface *b = accessibleOf(button(n));
+            QAccessibleInterface *b = Controls::accessibleInterfaceOf(button(n));
             QVERIFY2(item->indexOfChild(b) >= 0, qPrintable(u"button %1 is no child of its card"_s.arg(n)));
             QVERIFY2(!b->state().invisible, qPrintable(u"the button of card %1 reads as invisible"_s.arg(n)));
         }
@@ -1155,29 +1586,32 @@ void TestLongList::listReadsAllCards()
 
 void TestLongList::pressActionOnFarButton()
 {
+    fillList(*m_form, longCount);
+    if (QTest::currentTestFailed())
+        return;
     // A screen reader presses the button of a card far below the view.
-    QVERIFY2(!card(150)->realisedWidget(), "card 150 is expected without a widget");
-    QAccessibleInterface *iface = accessibleOf(button(150));
+    QAccessibleInterface *iface = Controls::accessibleInterfaceOf(button(5000));
+    QVERIFY(iface);
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
 
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
-    QCOMPARE(card(150)->height(), 250);
-    QCOMPARE(card(249)->y(), topOf(249) + 200);
-    QTRY_COMPARE(bar()->maximum(), scrollEnd + 200);
+    QCOMPARE(card(5000)->height(), 250);
+    QCOMPARE(card(longCount - 1)->y(), topOf(longCount - 1) + 200);
+    QTRY_COMPARE(bar()->maximum(), longEnd + 200);
     QCOMPARE(iface->text(QAccessible::Name), u"Collapse"_s);
     QCOMPARE(stateText(iface->state()), u"expandable expanded"_s);
-    QCOMPARE(stateText(accessibleOf(card(150))->state()), u"selectable selected"_s);
-    QCOMPARE(SelPanel, card(150));
-    // As a click would, the press gives the focus to the button, for which its card has a widget.
-    QTRY_COMPARE(focusedControl(), button(150));
-    QVERIFY(card(150)->realisedWidget());
+    QCOMPARE(stateText(Controls::accessibleInterfaceOf(card(5000))->state()), u"selectable selected"_s);
+    QCOMPARE(SelPanel, card(5000));
+    // As a click would, the press gives the focus to the button; the view stays.
+    QTRY_COMPARE(focusedControl(), button(5000));
+    QCOMPARE(bar()->value(), 0);
 
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCoreApplication::processEvents();
-    QCOMPARE(card(150)->height(), 50);
-    QTRY_COMPARE(bar()->maximum(), scrollEnd);
+    QCOMPARE(card(5000)->height(), 50);
+    QTRY_COMPARE(bar()->maximum(), longEnd);
     QCOMPARE(iface->text(QAccessible::Name), u"Expand"_s);
     QCOMPARE(stateText(iface->state()), u"expandable"_s);
 }
@@ -1197,12 +1631,11 @@ struct PlainList
         if (!cardsFirst)
             window->show();
         for (int n = 0; n < count; ++n) {
-            auto *card = new Panel(box);
+            Panel *card = box->addPanel();
             card->setGeometry(0, 60 * n, 260, 50);
-            buttons.append(new PushButton(card));
+            buttons.append(card->add<PushButton>());
             buttons.last()->setGeometry(200, 10, 32, 32);
             cards.append(card);
-            card->show();
         }
         window->show();
     }
@@ -1215,30 +1648,28 @@ struct PlainList
 
 } // namespace
 
-// Cards made before their list is shown get widgets as those made later do: only the near ones,
-// shown with the list; all count in the scroll range.
+// Cards made before their list is shown count in the scroll range as those made later do, and
+// those in view take clicks where they are shown.
 void TestLongList::listShownAfterItsCards()
 {
     for (const bool cardsFirst : { true, false }) {
         PlainList plain(cardsFirst);
         QVERIFY(QTest::qWaitForWindowExposed(plain.window.get()));
         const int view = plain.box->viewport()->height();
-        for (int n = 0; n < PlainList::count; ++n) {
-            const bool near = 60 * n < 2 * view;
-            const QWidget *w = plain.cards.at(n)->realisedWidget();
-            QVERIFY2((w != nullptr) == near && (!w || w->isVisible()),
-                qPrintable(u"card %1 (cards made %2): %3, expected %4"_s.arg(n).arg(
-                    cardsFirst ? u"first"_s : u"last"_s,
-                    w ? (w->isVisible() ? u"a shown widget"_s : u"a hidden widget"_s) : u"no widget"_s,
-                    near ? u"a shown widget"_s : u"no widget"_s)));
-        }
         QCOMPARE(plain.box->extent(), QSize(260, 60 * PlainList::count - 10));
         QCOMPARE(plain.box->verticalScrollBar()->maximum(), 60 * PlainList::count - 10 - view);
+        for (int n = 0; n < PlainList::count; ++n) {
+            const bool inView = 60 * n + 20 < view;
+            const Control *seen = shownAt(plain.cards.at(n), QPoint(20, 20));
+            QVERIFY2(seen == (inView ? plain.cards.at(n) : nullptr),
+                qPrintable(u"card %1 (cards made %2) is %3 at a point of it, expected %4"_s.arg(n).arg(
+                    cardsFirst ? u"first"_s : u"last"_s, seen ? u"shown"_s : u"not shown"_s,
+                    inView ? u"shown"_s : u"not shown"_s)));
+        }
     }
 }
 
-// A list may go while one of its cards holds the focus; the card gives the focus up as it goes,
-// which the list, half gone by then, must not act on (the sanitizer build sees it).
+// A list may go while one of its cards holds the focus (the sanitizer build sees what is left).
 void TestLongList::listDeletedWithTheFocusOnACard()
 {
     PlainList plain(false);
