@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWindow>
 
 #include <algorithm>
@@ -54,6 +55,45 @@ bool isActivationKey(const QKeyEvent *event)
 
 bool s_touchScreenUsed = false;
 
+// A scroll bar that repaints where its handle was and is when the handle moves or changes size,
+// where QAbstractSlider::sliderChange() repaints the whole bar: a step of a long list moves the
+// handle by a few pixels. It repaints whole when the value reaches or leaves an end, where the
+// style draws the arrow of that end as disabled.
+class ListBar : public QScrollBar
+{
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        const QRect before = std::exchange(m_handle, handle());
+        const int ends = int(value() == minimum()) | int(value() == maximum()) << 1;
+        const bool endChanged = std::exchange(m_ends, ends) != ends;
+        if (change == SliderOrientationChange || before.isNull() || endChanged)
+            QScrollBar::sliderChange(change);
+        else if (before != m_handle)
+            // Fusion draws the handle's outline a pixel outside its rectangle.
+            update((before | m_handle).adjusted(-2, -2, 2, 2));
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollBar::resizeEvent(event);
+        m_handle = QRect();
+    }
+
+private:
+    QRect handle() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    }
+
+    QRect m_handle;
+    int m_ends = -1; // bit 0: at the minimum, bit 1: at the maximum
+};
+
 } // namespace
 
 ScrollBox::ScrollBox(QWidget *parent)
@@ -64,6 +104,8 @@ ScrollBox::ScrollBox(QWidget *parent)
     // The viewport paints the background where the area does not reach; the area paints its own
     // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque area lets Qt
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
+    setVerticalScrollBar(new ListBar(Qt::Vertical));
+    setHorizontalScrollBar(new ListBar(Qt::Horizontal));
     viewport()->setAutoFillBackground(true);
     // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus); here a click moves the
     // focus only through a click event's handler, so the list is a Tab stop only.

@@ -2,6 +2,7 @@
 #include "controls/serialpaintstyle.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -26,8 +27,13 @@ void SerialPaintStyle::drawComplexControl(
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
+    // A bar repaints only part of itself as its handle moves (see ScrollBox): strips outside what
+    // the paint exposes are left out.
+    const QRegion exposed = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
     for (int top = area.top(); top <= area.bottom(); top += stripHeight) {
         const QRect strip(area.left(), top, area.width(), std::min(stripHeight, area.bottom() + 1 - top));
+        if (!exposed.isEmpty() && !exposed.intersects(painter->deviceTransform().mapRect(strip)))
+            continue;
         QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {

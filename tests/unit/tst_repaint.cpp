@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -53,6 +54,8 @@ private Q_SLOTS:
 
     void openingACardRepaintsNothingAboveIt_data();
     void openingACardRepaintsNothingAboveIt();
+    void scrollBarRepaintsWhereItsHandleMoves_data();
+    void scrollBarRepaintsWhereItsHandleMoves();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -107,6 +110,47 @@ void TestRepaint::openingACardRepaintsNothingAboveIt()
                        .arg(above.boundingRect().y())
                        .arg(above.boundingRect().width())
                        .arg(above.boundingRect().height())));
+}
+
+void TestRepaint::scrollBarRepaintsWhereItsHandleMoves_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("whole"); // the whole bar repainted: an end reached or left
+
+    QTest::newRow("a step down the middle") << 500 << 520 << false;
+    QTest::newRow("a page up the middle") << 900 << 444 << false;
+    QTest::newRow("leaving the top") << 0 << 20 << true;
+    QTest::newRow("reaching the end") << 1200 << 1249 << true;
+}
+
+void TestRepaint::scrollBarRepaintsWhereItsHandleMoves()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, whole);
+    QScrollBar *bar = scrollBarOf(*m_form);
+    bar->setValue(from);
+    QCoreApplication::processEvents();
+
+    PaintedArea area;
+    bar->installEventFilter(&area);
+    bar->setValue(to);
+    QCoreApplication::processEvents();
+    bar->removeEventFilter(&area);
+
+    const QRegion painted = area.painted.value(bar);
+    const qint64 barArea = qint64(bar->width()) * bar->height();
+    if (whole)
+        QCOMPARE(regionArea(painted), barArea);
+    else
+        QVERIFY2(regionArea(painted) > 0 && regionArea(painted) < barArea,
+            qPrintable(u"expected part of the bar's %1 pixels repainted, seen %2"_s.arg(barArea).arg(
+                regionArea(painted))));
+    // What the bar shows is what a repaint of all of it shows.
+    const QImage shown = bar->grab().toImage();
+    bar->repaint();
+    QCOMPARE(bar->grab().toImage(), shown);
 }
 
 CARDLIST_TEST_MAIN(TestRepaint)

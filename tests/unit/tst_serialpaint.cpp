@@ -11,6 +11,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScrollBar>
 
 #include <memory>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void pixelsAreTheStyles_data();
     void pixelsAreTheStyles();
     void listsBarsAreDrawnInStrips();
+    void partOfABarDrawsOnlyItsStrips_data();
+    void partOfABarDrawsOnlyItsStrips();
 };
 
 void TestSerialPaint::nothingDrawnIsTallerThanASerialFill_data()
@@ -189,6 +192,44 @@ void TestSerialPaint::listsBarsAreDrawnInStrips()
         bar->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
         QCOMPARE_LE(device.tallest, Controls::serialFillRows);
     }
+}
+
+void TestSerialPaint::partOfABarDrawsOnlyItsStrips_data()
+{
+    QTest::addColumn<QRect>("part"); // what the paint exposes of the 15 x 456 bar, empty for all
+    QTest::addColumn<int>("strips"); // how many strips the style draws for it
+
+    QTest::newRow("the whole bar") << QRect()
+                                   << (456 + Controls::serialFillRows - 1) / Controls::serialFillRows;
+    QTest::newRow("rows in the first strip") << QRect(0, 10, 15, 20) << 1;
+    QTest::newRow("rows across two strips") << QRect(0, Controls::serialFillRows - 5, 15, 10) << 2;
+    QTest::newRow("the last rows") << QRect(0, 450, 15, 6) << 1;
+}
+
+void TestSerialPaint::partOfABarDrawsOnlyItsStrips()
+{
+    QFETCH(QRect, part);
+    QFETCH(int, strips);
+
+    // Counts what the strips ask of the style they draw with.
+    class CountingStyle : public QProxyStyle
+    {
+    public:
+        mutable int bars = 0;
+        void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+            const QWidget *widget) const override
+        {
+            bars += int(control == CC_ScrollBar);
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
+    };
+    Controls::SerialPaintStyle style;
+    auto *counting = new CountingStyle;
+    style.setBaseStyle(counting);
+    auto bar = tallBar(&style, 600, 1249);
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    bar->render(&image, QPoint(), part.isNull() ? QRegion() : QRegion(part), QWidget::RenderFlags());
+    QCOMPARE(counting->bars, strips);
 }
 
 CARDLIST_TEST_MAIN(TestSerialPaint)
