@@ -42,39 +42,17 @@ QString translated(const char *text)
     return QCoreApplication::translate("Controls::Accessibility", text);
 }
 
-bool isAccessiblePart(const Control *part)
+// The parts of a card that assistive technology sees, in the card's order, are its labels and its
+// buttons: image slots show nothing and hidden edits hold data.
+QList<Control *> accessiblePartsOf(const Panel *card)
 {
-    return part->kind() == Control::Kind::Label || part->kind() == Control::Kind::PushButton;
-}
-
-// The parts of a card that assistive technology sees, in the card's order, are its buttons and its
-// labels: image slots show nothing and hidden edits hold data.
-int accessiblePartCount(const Panel *card)
-{
-    int count = 0;
-    for (int n = 0; n < card->controlCount(); ++n)
-        count += int(isAccessiblePart(card->control(n)));
-    return count;
-}
-
-Control *accessiblePart(const Panel *card, int index)
-{
-    for (int n = 0; n < card->controlCount() && index >= 0; ++n) {
-        if (isAccessiblePart(card->control(n)) && index-- == 0)
-            return card->control(n);
-    }
-    return nullptr;
-}
-
-int accessiblePartIndex(const Panel *card, const Control *part)
-{
-    int index = 0;
+    QList<Control *> parts;
     for (int n = 0; n < card->controlCount(); ++n) {
-        if (card->control(n) == part)
-            return isAccessiblePart(part) ? index : -1;
-        index += int(isAccessiblePart(card->control(n)));
+        const Control::Kind kind = card->control(n)->kind();
+        if (kind == Control::Kind::Label || kind == Control::Kind::PushButton)
+            parts.append(card->control(n));
     }
-    return -1;
+    return parts;
 }
 
 // The interfaces made for the controls, by id, as Qt keeps those of item-view cells.
@@ -84,15 +62,20 @@ QHash<const Control *, QAccessible::Id> &interfaceIds()
     return ids;
 }
 
-// What the interfaces of the cards and their parts share: the control they stand for, which lives
-// as long as its list, and where it lies on the screen.
-class ControlAccessible : public QAccessibleInterface
+// A card, a label or a push button, which lives as long as its list. A card is an item of its list
+// that can be selected, and its children are its parts; a label is static text; a push button can
+// be pressed and focused, and an expand button is named for what a press does to which card.
+// Assistive technology that moves by objects picks a card as a click does, with the program's own
+// click handler: that selects it and gives its button the focus.
+class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     explicit ControlAccessible(Control *control)
         : m_control(control)
         , m_list(control->list())
     { }
+
+    Control *control() const { return m_control; }
 
     bool isValid() const override { return !m_list.isNull(); }
     QObject *object() const override { return nullptr; }
@@ -103,165 +86,108 @@ public:
         return { m_list->client()->mapToGlobal(r.topLeft()), r.size() };
     }
     void setText(QAccessible::Text, const QString &) override { }
-    QAccessibleInterface *childAt(int x, int y) const override
+    void *interface_cast(QAccessible::InterfaceType t) override
     {
-        for (int i = childCount() - 1; i >= 0; --i) {
-            QAccessibleInterface *c = child(i);
-            if (c && c->rect().contains(x, y))
-                return c;
+        const bool acts = t == QAccessible::ActionInterface && m_control->kind() != Control::Kind::Label;
+        return acts ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QAccessible::Role role() const override
+    {
+        switch (m_control->kind()) {
+        case Control::Kind::Panel:
+            return QAccessible::ListItem;
+        case Control::Kind::PushButton:
+            return QAccessible::Button;
+        default:
+            return QAccessible::StaticText;
         }
-        return nullptr;
-    }
-
-    Control *control() const { return m_control; }
-
-protected:
-    ScrollBox *list() const { return m_list; }
-
-private:
-    Control *m_control;
-    QPointer<ScrollBox> m_list;
-};
-
-// A card: an item of its list, which can be selected. Its children are its parts (see
-// accessiblePartCount()).
-class CardAccessible : public ControlAccessible, public QAccessibleActionInterface
-{
-public:
-    using ControlAccessible::ControlAccessible;
-
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-    }
-
-    // Assistive technology that moves by objects picks a card as a click does, with the program's
-    // own click handler: that selects it and gives its button the focus.
-    QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction() || action == setFocusAction())
-            card()->click();
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? card()->accessibleName() : QString();
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.invisible = !card()->isVisible() || !list()->isVisible();
-        state.selectable = true;
-        state.selected = card()->isSelected();
-        state.focused = card() == list()->focusedControl() && list()->hasFocus();
-        return state;
-    }
-
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(list()); }
-    int childCount() const override { return accessiblePartCount(card()); }
-    QAccessibleInterface *child(int index) const override
-    {
-        return accessibleInterfaceOf(accessiblePart(card(), index));
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        const auto *part = dynamic_cast<const ControlAccessible *>(child);
-        return part ? accessiblePartIndex(card(), part->control()) : -1;
-    }
-
-private:
-    Panel *card() const { return static_cast<Panel *>(control()); }
-};
-
-// A part of a card: it is as shown as its card is, and offscreen where it lies outside the card,
-// as the fields of a closed card do.
-class PartAccessible : public ControlAccessible
-{
-public:
-    using ControlAccessible::ControlAccessible;
-
-    QAccessible::State state() const override
-    {
-        const Panel *card = control()->parent();
-        QAccessible::State state;
-        state.invisible = !control()->isVisible() || !card->isVisible() || !list()->isVisible();
-        state.offscreen = !QRect(QPoint(0, 0), card->geometry().size()).intersects(control()->geometry());
-        return state;
-    }
-
-    QAccessibleInterface *parent() const override { return accessibleInterfaceOf(control()->parent()); }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-};
-
-// A Label: static text that reads as the label says.
-class LabelAccessible : public PartAccessible
-{
-public:
-    using PartAccessible::PartAccessible;
-
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? static_cast<Label *>(control())->text() : QString();
-    }
-};
-
-// A PushButton: a push button that assistive technology can press and focus. An expand button is
-// named for what a press does and described with the name of the card it opens and closes.
-class ButtonAccessible : public PartAccessible, public QAccessibleActionInterface
-{
-public:
-    using PartAccessible::PartAccessible;
-
-    QAccessible::Role role() const override { return QAccessible::Button; }
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const bool expanded = button()->isExpanded();
-        if (!button()->isExpandable())
-            return t == QAccessible::Name ? button()->caption() : QString();
+        if (const auto *label = control_cast<Label>(m_control))
+            return t == QAccessible::Name ? label->text() : QString();
+        const auto *button = control_cast<PushButton>(m_control);
+        if (!button)
+            return t == QAccessible::Name ? card()->accessibleName() : QString();
+        if (!button->isExpandable())
+            return t == QAccessible::Name ? button->caption() : QString();
+        const bool expanded = button->isExpanded();
         if (t == QAccessible::Name)
             return expanded ? translated("Collapse") : translated("Expand");
-        if (t == QAccessible::Description) {
-            const QString item = button()->panel()->accessibleName();
-            if (!item.isEmpty())
-                return (expanded ? translated("Collapse %1") : translated("Expand %1")).arg(item);
-        }
+        if (t == QAccessible::Description && !card()->accessibleName().isEmpty())
+            return (expanded ? translated("Collapse %1") : translated("Expand %1"))
+                .arg(card()->accessibleName());
         return QString();
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = PartAccessible::state();
-        state.focusable = button()->focusPolicy() != Qt::NoFocus;
-        state.focused = button()->hasFocus();
-        state.pressed = button()->isDown();
-        state.expandable = button()->isExpandable();
-        state.expanded = button()->isExpanded();
+        QAccessible::State state;
+        state.invisible = !m_control->isVisible() || !card()->isVisible() || !m_list->isVisible();
+        state.focused = m_control == m_list->focusedControl() && m_list->hasFocus();
+        if (m_control == card()) {
+            state.selectable = true;
+            state.selected = card()->isSelected();
+            return state;
+        }
+        // A part that lies wholly outside its card, as the fields of a closed card do, is offscreen.
+        state.offscreen = !QRect(QPoint(0, 0), card()->geometry().size()).intersects(m_control->geometry());
+        if (const auto *button = control_cast<PushButton>(m_control)) {
+            state.focusable = button->focusPolicy() != Qt::NoFocus;
+            state.pressed = button->isDown();
+            state.expandable = button->isExpandable();
+            state.expanded = button->isExpanded();
+        }
         return state;
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        return m_control == card() ? QAccessible::queryAccessibleInterface(m_list.data())
+                                   : accessibleInterfaceOf(card());
+    }
+    int childCount() const override
+    {
+        return m_control == card() ? int(accessiblePartsOf(card()).size()) : 0;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        return m_control == card() ? accessibleInterfaceOf(accessiblePartsOf(card()).value(index)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto *part = dynamic_cast<const ControlAccessible *>(child);
+        return part && m_control == card() ? int(accessiblePartsOf(card()).indexOf(part->control())) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            if (QAccessibleInterface *c = child(i); c && c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
     }
 
     QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
     void doAction(const QString &action) override
     {
-        if (action == pressAction())
-            button()->click();
-        else if (action == setFocusAction())
-            button()->setFocus();
+        if (auto *button = control_cast<PushButton>(m_control); button && action == setFocusAction())
+            button->setFocus();
+        else if (action == pressAction() || action == setFocusAction())
+            m_control->click();
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
-    PushButton *button() const { return static_cast<PushButton *>(control()); }
+    Panel *card() const
+    {
+        return m_control->parent() ? m_control->parent() : static_cast<Panel *>(m_control);
+    }
+
+    Control *m_control;
+    QPointer<ScrollBox> m_list;
 };
 
 // A ScrollBox: a list whose children are its cards in their order. The viewport and the area that
@@ -484,21 +410,9 @@ QAccessibleInterface *accessibleInterfaceOf(Control *control)
         return nullptr;
     if (const auto id = interfaceIds().constFind(control); id != interfaceIds().cend())
         return QAccessible::accessibleInterface(*id);
-    QAccessibleInterface *iface = nullptr;
-    switch (control->kind()) {
-    case Control::Kind::Panel:
-        iface = new CardAccessible(control);
-        break;
-    case Control::Kind::Label:
-        iface = new LabelAccessible(control);
-        break;
-    case Control::Kind::PushButton:
-        iface = new ButtonAccessible(control);
-        break;
-    case Control::Kind::Edit:
-    case Control::Kind::Image:
+    if (control->kind() == Control::Kind::Edit || control->kind() == Control::Kind::Image)
         return nullptr;
-    }
+    auto *iface = new ControlAccessible(control);
     interfaceIds().insert(control, QAccessible::registerAccessibleInterface(iface));
     return iface;
 }
