@@ -190,13 +190,18 @@ private:
     QPointer<ScrollBox> m_list;
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+using SelectionInterface = QAccessibleSelectionInterface;
+#else
+// Qt has an accessible selection interface from 6.5 on.
+struct SelectionInterface
+{
+};
+#endif
+
 // A ScrollBox: a list whose children are its cards in their order. The viewport and the area that
 // lie between the box and its cards mean nothing to a listener and are left out.
-class ListAccessible : public QAccessibleWidget
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    ,
-                       public QAccessibleSelectionInterface
-#endif
+class ListAccessible : public QAccessibleWidget, public SelectionInterface
 {
 public:
     explicit ListAccessible(ScrollBox *box)
