@@ -4,6 +4,11 @@
 // tell it of changes, as an update handler hears them while accessibility is active. Each card,
 // label and button has one interface of its own, which no widget stands behind; test_atspi.py
 // reads the same over AT-SPI.
+//
+// Only a platform's accessibility bridge turns accessibility on, and the controls tell of changes
+// only while it is on: the event checks run where Qt's AT-SPI bridge has reached an accessibility
+// bus (x11.accessibility_events runs this test so, on the xcb platform of a private X server) and
+// skip on the offscreen platform (unit.accessibility), where nothing turns it on.
 #include "cardlistparts.h"
 #include "testmain.h"
 
@@ -12,6 +17,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMetaEnum>
 #include <QScrollBar>
@@ -19,12 +25,6 @@
 #include <QWindow>
 
 #include <memory>
-
-#ifdef CARDLIST_ACCESSIBILITY_SWITCH
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <QtGui/private/qguiapplication_p.h>
-#endif
 
 using namespace Qt::StringLiterals;
 using CardlistParts::accessibleOf;
@@ -69,43 +69,26 @@ QString describe(const QList<Heard> &events)
     return words.isEmpty() ? u"nothing"_s : words.join(u", ");
 }
 
-// Turns accessibility on or off as a screen reader's bridge does; whether it could.
-bool switchAccessibility(bool on)
-{
-#ifdef CARDLIST_ACCESSIBILITY_SWITCH
-    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
-    QPlatformAccessibility *platform = integration ? integration->accessibility() : nullptr;
-    if (platform)
-        platform->setActive(on);
-    return QAccessible::isActive() == on;
-#else
-    Q_UNUSED(on);
-    return false;
-#endif
-}
+// How long Qt's AT-SPI bridge may take to reach the accessibility bus, over the session bus, on a
+// busy machine.
+constexpr int bridgeTimeout = 30000;
 
-// The events that reach assistive technology while it lives: it turns accessibility on, as a
-// screen reader does, and installs an update handler that keeps what it hears. Without Qt's
-// private headers nothing can turn accessibility on, and the controls stay quiet.
+// The events that reach assistive technology, as the update handler that the log installs while
+// it lives hears them, in place of the bridge's own delivery.
 class EventLog
 {
 public:
     EventLog()
-        : m_wasActive(QAccessible::isActive())
     {
         s_log = this;
         m_previous = QAccessible::installUpdateHandler(&EventLog::hear);
-        m_active = switchAccessibility(true);
     }
     ~EventLog()
     {
         QAccessible::installUpdateHandler(m_previous);
-        switchAccessibility(m_wasActive);
         s_log = nullptr;
     }
     Q_DISABLE_COPY_MOVE(EventLog)
-
-    bool isActive() const { return m_active; }
 
     QList<Heard> events;
 
@@ -117,6 +100,12 @@ public:
                 found.append(heard);
         }
         return found;
+    }
+    // The interface of the last focus event heard; nullptr before the first.
+    QAccessibleInterface *lastFocus() const
+    {
+        const QList<Heard> focus = of(QAccessible::Focus);
+        return focus.isEmpty() ? nullptr : focus.last().iface;
     }
     // Lets the queued calls that tell of changes run.
     static void settle() { QCoreApplication::processEvents(); }
@@ -131,15 +120,13 @@ private:
 
     static inline EventLog *s_log = nullptr;
     QAccessible::UpdateHandler m_previous = nullptr;
-    bool m_wasActive;
-    bool m_active = false;
 };
 
-#define REQUIRE_ACTIVE(log)                                                                                  \
+// x11/accessibility_events.py fails the run when an event check skips with this message.
+#define REQUIRE_ACTIVE()                                                                                     \
     do {                                                                                                     \
-        if (!(log).isActive())                                                                               \
-            QSKIP("accessibility cannot be turned on here: Qt's private headers (qt6-base-private-dev) "     \
-                  "are not installed");                                                                      \
+        if (!QAccessible::isActive())                                                                        \
+            QSKIP("accessibility is not active on this platform; the x11 run checks the events");            \
     } while (false)
 
 } // namespace
@@ -149,6 +136,7 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -196,6 +184,19 @@ private:
 
     std::unique_ptr<TForm1> m_form;
 };
+
+void TestAccessibility::initTestCase()
+{
+    // QT_LINUX_ACCESSIBILITY_ALWAYS_ON has Qt's AT-SPI bridge turn accessibility on as soon as it
+    // has reached the accessibility bus, a few round trips on the session bus after the start.
+    // The offscreen platform has no bridge.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")
+        && QGuiApplication::platformName() != u"offscreen"_s) {
+        QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, bridgeTimeout),
+            "Qt's AT-SPI bridge did not turn accessibility on: is an accessibility bus announced on the "
+            "session bus?");
+    }
+}
 
 void TestAccessibility::init()
 {
@@ -614,14 +615,17 @@ void TestAccessibility::eventsNameTheControlsOfTheTree()
     QFETCH(bool, bySpace);
 
     EventLog log;
-    REQUIRE_ACTIVE(log);
+    REQUIRE_ACTIVE();
     if (bySpace) {
         clickControl(this->card(card), QPoint(45, 45));
-        EventLog::settle();
+        QTRY_VERIFY2(!log.of(QAccessible::Focus).isEmpty(),
+            qPrintable(u"the click on the card told of no focus move, heard: "_s + describe(log.events)));
         QTest::keyClick(list(), Qt::Key_Space);
     } else {
         clickControl(button(card));
     }
+    QTRY_VERIFY2(!log.of(QAccessible::NameChanged).isEmpty(),
+        qPrintable(u"no name change among: "_s + describe(log.events)));
     EventLog::settle();
 
     QAccessibleInterface *item = accessibleOf(list())->child(card);
@@ -650,14 +654,15 @@ void TestAccessibility::eventsNameTheControlsOfTheTree()
 void TestAccessibility::spaceOnTheFocusedButtonTellsNoFocusMove()
 {
     EventLog log;
-    REQUIRE_ACTIVE(log);
+    REQUIRE_ACTIVE();
     clickControl(card(5), QPoint(45, 45));
-    EventLog::settle();
+    QTRY_VERIFY2(!log.of(QAccessible::Focus).isEmpty(), "the click on card 5 told of no focus move");
     QCOMPARE(CardlistParts::focusedControl(), button(5));
-    QVERIFY2(!log.of(QAccessible::Focus).isEmpty(), "the click on card 5 told of no focus move");
 
     log.events.clear();
     QTest::keyClick(list(), Qt::Key_Space);
+    QTRY_VERIFY2(!log.of(QAccessible::NameChanged).isEmpty(),
+        qPrintable(u"Space on the button told of no name change, heard: "_s + describe(log.events)));
     EventLog::settle();
     QCOMPARE(log.of(QAccessible::NameChanged).size(), 1);
     QCOMPARE(CardlistParts::focusedControl(), button(5));
@@ -693,8 +698,10 @@ void TestAccessibility::listSelectsAnItem()
         qPrintable(u"card %1 is expected to be the selected item"_s.arg(from)));
 
     EventLog log;
-    REQUIRE_ACTIVE(log);
+    REQUIRE_ACTIVE();
     QVERIFY2(selection->select(listIface->child(card)), qPrintable(u"the list refused card %1"_s.arg(card)));
+    QTRY_VERIFY2(!log.of(QAccessible::Focus).isEmpty(),
+        qPrintable(u"no focus event among: "_s + describe(log.events)));
     EventLog::settle();
     QCOMPARE(selectedItems(), QList<int> { card });
     QCOMPARE(selection->selectedItemCount(), 1);
@@ -794,7 +801,7 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
     QCoreApplication::processEvents();
 
     EventLog log;
-    REQUIRE_ACTIVE(log);
+    REQUIRE_ACTIVE();
     if (how == u"window") {
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -803,9 +810,13 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
     } else {
         QTest::keyClick(outside, Qt::Key_Tab);
     }
-    EventLog::settle();
-    QVERIFY2(list()->hasFocus(), "the list did not gain Qt's focus");
+    QTRY_VERIFY2(list()->hasFocus(), "the list did not gain Qt's focus");
     QCOMPARE(CardlistParts::focusedControl(), button(4));
+    // The list's own focus event comes at once, its control's from a queued call after it.
+    QTRY_VERIFY2(log.lastFocus() == accessibleOf(button(4)),
+        qPrintable(
+            u"the focus of card 4's button expected last, heard: "_s + describe(log.of(QAccessible::Focus))));
+    EventLog::settle();
 
     const QList<Heard> focus = log.of(QAccessible::Focus);
     qsizetype ofList = -1;
