@@ -59,14 +59,29 @@ void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &ar
 {
     if (label->text().isEmpty())
         return;
+    // QPainter::drawText() would lay the text out anew on every paint; the layout is kept for the
+    // labels painted lately, and made again when the text or the font changed.
+    if (m_layouts.size() > 1024)
+        m_layouts.clear();
+    LabelLayout &layout = m_layouts[label];
+    const QFont font = label->font();
+    if (layout.text != label->text() || layout.font != font) {
+        layout.text = label->text();
+        layout.font = font;
+        // Qt::TextSingleLine reads '\n' and '\r' as spaces; so does a label every line break.
+        QString line = layout.text;
+        for (QChar &c : line) {
+            if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
+        }
+        layout.staticText.setTextFormat(Qt::PlainText);
+        layout.staticText.setText(line);
+        layout.staticText.prepare(QTransform(), font);
+    }
     painter.setClipRect(area);
-    painter.setFont(label->font());
+    painter.setFont(font);
     painter.setPen(label->fontColor());
-    // Qt::TextSingleLine reads '\n' and '\r' as spaces, but not the Unicode line and paragraph
-    // separators.
-    QString text = label->text();
-    text.replace(QChar::LineSeparator, u' ').replace(QChar::ParagraphSeparator, u' ');
-    painter.drawText(label->rectInList(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawStaticText(label->rectInList().topLeft(), layout.staticText);
 }
 
 // As QPushButton::paintEvent() paints a button through the style, with the options that

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QWidget>
 
 namespace Controls {
@@ -56,6 +59,13 @@ private:
     bool m_keyDown = false;
     QPoint m_pointer;
     bool m_pointerInside = false;
+    struct LabelLayout
+    {
+        QString text;
+        QFont font;
+        QStaticText staticText;
+    };
+    mutable QHash<const Label *, LabelLayout> m_layouts;
 };
 
 } // namespace Controls

@@ -86,6 +86,8 @@ private Q_SLOTS:
     void cardShownAfterTheFirstPaintIsOnScreen_data();
     void cardShownAfterTheFirstPaintIsOnScreen();
     void repaintOfOneControlKeepsTheOthers();
+    void labelLayoutFollowsEachChange_data();
+    void labelLayoutFollowsEachChange();
     void focusChangesRepaintNothing();
     void focusChangesRepaintOnlyTheFocusedButton();
     void scrollRangeReachesTheShownControls_data();
@@ -364,6 +366,63 @@ void TestTricks::repaintOfOneControlKeepsTheOthers()
 
     labels[1]->setText(u"Element 12"_s);
     QCOMPARE(onScreen(&box), painted(&box));
+}
+
+void TestTricks::labelLayoutFollowsEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("text") << u"text"_s;
+    QTest::newRow("bold") << u"bold"_s;
+    QTest::newRow("point size") << u"size"_s;
+    QTest::newRow("the list's font") << u"font"_s;
+}
+
+void TestTricks::labelLayoutFollowsEachChange()
+{
+    QFETCH(QString, change);
+    // The label's text laid out once is laid out again after each change of what it shows: the
+    // screen then shows what a list made with the final values shows.
+    auto make = [](ScrollBox &box, bool changed, const QString &what) {
+        box.resize(340, 100);
+        if (changed && what == u"font") {
+            QFont font = box.font();
+            font.setItalic(true);
+            box.client()->setFont(font);
+        }
+        Panel *panel = box.addPanel();
+        panel->setColor(qRgb(0xFF, 0xFF, 0xFF));
+        panel->setGeometry(0, 0, 300, 60);
+        auto *label = panel->add<Label>();
+        label->setGeometry(10, 10, 250, 40);
+        label->setText(changed && what == u"text" ? u"Element 12"_s : u"Element 7"_s);
+        label->setBold(changed && what == u"bold");
+        if (changed && what == u"size")
+            label->setPointSize(14);
+        return label;
+    };
+    ScrollBox fresh;
+    make(fresh, true, change);
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+
+    ScrollBox box;
+    Label *label = make(box, false, change);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    onScreen(&box);
+    if (change == u"text")
+        label->setText(u"Element 12"_s);
+    else if (change == u"bold")
+        label->setBold(true);
+    else if (change == u"size")
+        label->setPointSize(14);
+    else {
+        QFont font = box.font();
+        font.setItalic(true);
+        box.client()->setFont(font);
+        box.client()->update();
+    }
+    QCOMPARE(onScreen(&box), onScreen(&fresh));
 }
 
 void TestTricks::focusChangesRepaintNothing()
