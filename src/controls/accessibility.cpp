@@ -64,7 +64,8 @@ QHash<const Control *, QAccessible::Id> &interfaceIds()
 
 // A card, a label or a push button, which lives as long as its list. A card is an item of its list
 // that can be selected, and its children are its parts; a label is static text; a push button can
-// be pressed and focused, and an expand button is named for what a press does to which card.
+// be pressed and focused, and an expand button is named for what a press does to which card
+// ("Expand Element3").
 // Assistive technology that moves by objects picks a card as a click does, with the program's own
 // click handler: that selects it and gives its button the focus.
 class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface
@@ -113,13 +114,15 @@ public:
             return t == QAccessible::Name ? card()->accessibleName() : QString();
         if (!button->isExpandable())
             return t == QAccessible::Name ? button->caption() : QString();
+        // The card's name is in the button's own: a screen reader speaks no name of a list item
+        // that the focus lies inside, and may be told to speak no descriptions.
+        if (t != QAccessible::Name)
+            return QString();
         const bool expanded = button->isExpanded();
-        if (t == QAccessible::Name)
+        const QString item = card()->accessibleName();
+        if (item.isEmpty())
             return expanded ? translated("Collapse") : translated("Expand");
-        if (t == QAccessible::Description && !card()->accessibleName().isEmpty())
-            return (expanded ? translated("Collapse %1") : translated("Expand %1"))
-                .arg(card()->accessibleName());
-        return QString();
+        return (expanded ? translated("Collapse %1") : translated("Expand %1")).arg(item);
     }
 
     QAccessible::State state() const override
@@ -345,11 +348,9 @@ void tell(Control *control, int told)
         QAccessible::updateAccessibility(&selection);
     }
     if (changed & Expanded) {
-        // An expand button's name and description say what a press will do.
+        // An expand button's name says what a press will do.
         QAccessibleEvent name(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&name);
-        QAccessibleEvent description(iface, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&description);
     }
 }
 

@@ -253,10 +253,10 @@ void TestAccessibility::interfaces_data()
                                           << QString() << u"selectable selected"_s;
     QTest::newRow("other card") << u"card 3"_s << -1 << int(QAccessible::ListItem) << u"Element3"_s
                                 << QString() << u"selectable"_s;
-    QTest::newRow("expand button") << u"card 3 tag 5"_s << -1 << int(QAccessible::Button) << u"Expand"_s
-                                   << u"Expand Element3"_s << u"expandable"_s;
-    QTest::newRow("collapse button") << u"card 3 tag 5"_s << 3 << int(QAccessible::Button) << u"Collapse"_s
-                                     << u"Collapse Element3"_s << u"expandable expanded"_s;
+    QTest::newRow("expand button") << u"card 3 tag 5"_s << -1 << int(QAccessible::Button)
+                                   << u"Expand Element3"_s << QString() << u"expandable"_s;
+    QTest::newRow("collapse button") << u"card 3 tag 5"_s << 3 << int(QAccessible::Button)
+                                     << u"Collapse Element3"_s << QString() << u"expandable expanded"_s;
     QTest::newRow("title") << u"card 3 tag 3"_s << -1 << int(QAccessible::StaticText) << u"Element3"_s
                            << QString() << QString();
     QTest::newRow("field of a closed card") << u"card 3 tag 6"_s << -1 << int(QAccessible::StaticText)
@@ -391,7 +391,7 @@ void TestAccessibility::cardsOutOfViewAreInTheTree()
         QVERIFY2(index >= 0 && item->child(index) == buttonIface,
             qPrintable(u"the button of card %1 is not its child"_s.arg(n)));
         QCOMPARE(buttonIface->parent(), item);
-        QCOMPARE(buttonIface->text(QAccessible::Name), u"Expand"_s);
+        QCOMPARE(buttonIface->text(QAccessible::Name), u"Expand Element%1"_s.arg(n));
         // It lies where its card does on the screen, in view or not.
         QVERIFY2(item->rect().contains(buttonIface->rect()),
             qPrintable(u"the button of card %1 lies outside its card"_s.arg(n)));
@@ -556,9 +556,9 @@ void TestAccessibility::expandedStateFollows()
         QAccessibleInterface *iface = accessibleOf(button(n));
         const bool open = expanded.contains(n);
         QVERIFY2(iface->state().expandable, qPrintable(u"button %1 is not expandable"_s.arg(n)));
-        QCOMPARE(iface->text(QAccessible::Name), open ? u"Collapse"_s : u"Expand"_s);
-        QCOMPARE(iface->text(QAccessible::Description),
-            (open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
+        QCOMPARE(
+            iface->text(QAccessible::Name), (open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
+        QCOMPARE(iface->text(QAccessible::Description), QString());
         // The captions on screen stay the arrows.
         QCOMPARE(button(n)->caption(), open ? u"\u25B2"_s : u"\u25BC"_s);
     }
@@ -584,8 +584,8 @@ void TestAccessibility::pressActionOpensTheCard()
     }
     QAccessibleInterface *iface = accessibleOf(button(card));
     QCOMPARE(iface->role(), QAccessible::Button);
-    QCOMPARE(iface->text(QAccessible::Name), u"Expand"_s);
-    QCOMPARE(iface->text(QAccessible::Description), u"Expand Element%1"_s.arg(card));
+    QCOMPARE(iface->text(QAccessible::Name), u"Expand Element%1"_s.arg(card));
+    QCOMPARE(iface->text(QAccessible::Description), QString());
     QCOMPARE(stateText(iface->state()), u"expandable"_s);
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
@@ -648,7 +648,7 @@ void TestAccessibility::eventsNameTheControlsOfTheTree()
         qPrintable(u"the name change is of %1, not of the focused button"_s.arg(describe(renamed))));
     QCOMPARE(focused.object, nullptr);
     QCOMPARE(renamed.object, nullptr);
-    QCOMPARE(renamed.iface->text(QAccessible::Name), u"Collapse"_s);
+    QCOMPARE(renamed.iface->text(QAccessible::Name), u"Collapse Element%1"_s.arg(card));
 }
 
 void TestAccessibility::spaceOnTheFocusedButtonTellsNoFocusMove()

@@ -1412,10 +1412,9 @@ void TestLongList::accessibleFarCard_data()
     QTest::newRow("selected card") << Setup::Selected << 0 << int(QAccessible::ListItem) << u"Element5000"_s
                                    << QString() << u"selectable selected"_s;
     QTest::newRow("expand button") << Setup::Untouched << expandButtonTag << int(QAccessible::Button)
-                                   << u"Expand"_s << u"Expand Element5000"_s << u"expandable"_s;
+                                   << u"Expand Element5000"_s << QString() << u"expandable"_s;
     QTest::newRow("collapse button") << Setup::Expanded << expandButtonTag << int(QAccessible::Button)
-                                     << u"Collapse"_s << u"Collapse Element5000"_s
-                                     << u"expandable expanded"_s;
+                                     << u"Collapse Element5000"_s << QString() << u"expandable expanded"_s;
     QTest::newRow("title") << Setup::Untouched << titleTag << int(QAccessible::StaticText) << u"Element5000"_s
                            << QString() << QString();
     QTest::newRow("field of a closed card") << Setup::Untouched << subTitleTag << int(QAccessible::StaticText)
@@ -1545,9 +1544,9 @@ void TestLongList::accessibleCardsInView()
         QVERIFY(b);
         QCOMPARE(b->parent(), item);
         QCOMPARE(b->rect(), globalRectOf(button(n)));
-        QCOMPARE(b->text(QAccessible::Name), n == open ? u"Collapse"_s : u"Expand"_s);
-        QCOMPARE(b->text(QAccessible::Description),
-            (n == open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
+        QCOMPARE(
+            b->text(QAccessible::Name), (n == open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
+        QCOMPARE(b->text(QAccessible::Description), QString());
         QCOMPARE(stateText(b->state()), n == open ? u"expandable expanded"_s : u"expandable"_s);
         QCOMPARE(bool(b->state().focused), n == selected);
         if (view.contains(b->rect().center()))
@@ -1600,7 +1599,7 @@ void TestLongList::pressActionOnFarButton()
     QCOMPARE(card(5000)->height(), 250);
     QCOMPARE(card(longCount - 1)->y(), topOf(longCount - 1) + 200);
     QTRY_COMPARE(bar()->maximum(), longEnd + 200);
-    QCOMPARE(iface->text(QAccessible::Name), u"Collapse"_s);
+    QCOMPARE(iface->text(QAccessible::Name), u"Collapse Element5000"_s);
     QCOMPARE(stateText(iface->state()), u"expandable expanded"_s);
     QCOMPARE(stateText(Controls::accessibleInterfaceOf(card(5000))->state()), u"selectable selected"_s);
     QCOMPARE(SelPanel, card(5000));
@@ -1612,7 +1611,7 @@ void TestLongList::pressActionOnFarButton()
     QCoreApplication::processEvents();
     QCOMPARE(card(5000)->height(), 50);
     QTRY_COMPARE(bar()->maximum(), longEnd);
-    QCOMPARE(iface->text(QAccessible::Name), u"Expand"_s);
+    QCOMPARE(iface->text(QAccessible::Name), u"Expand Element5000"_s);
     QCOMPARE(stateText(iface->state()), u"expandable"_s);
 }
 

@@ -201,7 +201,7 @@ class ScreenReaderView(unittest.TestCase):
         for n in (0, 30):
             with self.subTest(card=n):
                 button = self.button(n)
-                self.assertEqual((button.name, button.description), ("Expand", f"Expand Element{n}"))
+                self.assertEqual((button.name, button.description), (f"Expand Element{n}", ""))
                 self.assertIn("expandable", states_of(button))
                 self.assertNotIn("expanded", states_of(button))
                 titles = [c.name for c in children_of(self.item(n)) if c.getRole() == pyatspi.ROLE_LABEL
@@ -222,8 +222,8 @@ class ScreenReaderView(unittest.TestCase):
                  "the selection event of card 2")
         self.events.clear()
 
-        for name, description, expanded, height in (("Collapse", "Collapse Element2", True, OPEN_HEIGHT),
-                                                   ("Expand", "Expand Element2", False, CLOSED_HEIGHT)):
+        for name, description, expanded, height in (("Collapse Element2", "", True, OPEN_HEIGHT),
+                                                   ("Expand Element2", "", False, CLOSED_HEIGHT)):
             with self.subTest(after=name):
                 self.click(self.button(2))
                 wait_for(lambda: self.button(2).name == name, f"the button to be named {name!r}")
@@ -242,7 +242,7 @@ class ScreenReaderView(unittest.TestCase):
         self.click(self.button(2))
         wait_for(lambda: "expanded" in states_of(self.button(2)), "card 2 to open")
         self.assertEqual([n for n in range(CARD_COUNT) if "expanded" in states_of(self.button(n))], [2])
-        self.assertEqual(self.button(1).name, "Expand")
+        self.assertEqual(self.button(1).name, "Expand Element1")
         self.wait_until_selected("Element2")
 
     def test_releasing_down_selects_the_next_card(self):
@@ -281,7 +281,7 @@ class ScreenReaderView(unittest.TestCase):
         # name once, and nothing of the focus.
         self.click_card(5)
         wait_for(lambda: "focused" in states_of(self.button(5)), "the focus on card 5's button")
-        for name in ("Collapse", "Expand"):
+        for name in ("Collapse Element5", "Expand Element5"):
             with self.subTest(after=name):
                 pump()
                 self.events.clear()
@@ -331,7 +331,7 @@ class ScreenReaderView(unittest.TestCase):
         self.assertIn("Press", names)
         action.doAction(names.index("Press"))
         wait_for(lambda: "expanded" in states_of(self.button(4)), "card 4 to open")
-        self.assertEqual(self.button(4).name, "Collapse")
+        self.assertEqual(self.button(4).name, "Collapse Element4")
         self.wait_until_selected("Element4")
 
 
