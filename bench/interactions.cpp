@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     }
 
     report.print();
-    // Tearing down a list of many thousand cards widget by widget takes longer than the whole
-    // measurement and is not part of it.
+    // Freeing a list of up to 100,000 cards, each a record of control objects, is left out of the
+    // measurement.
     std::_Exit(0);
 }

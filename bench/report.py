@@ -23,16 +23,24 @@ INTERACTIONS = [("select", "select by click"), ("toggle", "expand button"), ("ke
 GOALS = {
     "startup_ratio": 1.05,  # window start-up over a bare Qt window's
     "memory_extra_mib": 2.0,  # peak resident memory over a bare Qt window's
-    "small_ms": 0.3,  # one interaction with the program's own 31 cards
-    # One interaction with 10,000 cards, by interaction; and at most this many times the list
-    # view's own figure in the same run.
-    "large_ms": {"select": 0.1, "toggle": 0.5, "key": 0.3, "tab": 0.05, "wheel": 0.2},
-    "listview_ratio": {"select": 1.5, "toggle": 0.5, "key": 0.5, "tab": 0.5, "wheel": 0.5},
-    "growth": 10.0,  # cost at 10,000 cards over the cost at 1,000: linear at most
-    "build_ms": 10.0,  # building 10,000 cards
-    "build_listview_ratio": 2.5,
-    "long_list_extra_mib": 6.0,  # peak memory with 10,000 cards over that with 31
+    # One interaction with its repaint, by list length and interaction.
+    "step_ms": {
+        31: {"select": 0.3, "toggle": 0.3, "key": 0.3, "tab": 0.3, "wheel": 0.3},
+        10000: {"select": 0.1, "toggle": 0.5, "key": 0.3, "tab": 0.05, "wheel": 0.2},
+        100000: {"select": 1.0, "toggle": 5.0, "key": 1.0, "tab": 1.0, "wheel": 1.0},
+    },
+    # At most this many times the list view's own figure in the same run, by list length.
+    "listview_ratio": {
+        10000: {"select": 1.5, "toggle": 0.5, "key": 0.5, "tab": 0.5, "wheel": 0.5},
+    },
+    "growth": 10.0,  # cost at ten times the cards over the cost at the shorter list: linear at most
+    "build_ms": {10000: 10.0, 100000: 100.0},  # building the list from its 31 cards up to this many
+    "build_listview_ratio": {10000: 2.5},
+    "long_list_extra_mib": {10000: 6.0, 100000: 50.0},  # peak memory over that with 31 cards
 }
+# The list lengths the goals are set for, and the pairs of lengths whose growth is judged.
+JUDGED_LENGTHS = sorted(GOALS["step_ms"])
+GROWTH_PAIRS = [(1000, 10000), (10000, 100000)]
 
 
 def verdict(ok):
@@ -126,11 +134,15 @@ def plot(table, path, listview=None):
         base = max(table[1000][key] for key, _ in INTERACTIONS)
         axes.plot(cards, [base * n / 1000 for n in cards], linestyle=":", color="grey",
                   label="linear growth")
-    for key, label in INTERACTIONS:
-        axes.plot([10000], [GOALS["large_ms"][key]], marker="_", markersize=14, color="red",
-                  linestyle="none", label=None if key != "select" else "goals at 10,000 cards")
-    axes.axhline(GOALS["small_ms"], linestyle="--", color="orange", linewidth=1,
-                 label=f"{GOALS['small_ms']} ms (goal at 31 cards)")
+    # The goals of the long lists, one red mark per interaction; the one of 31 cards, a line.
+    long_lengths = [n for n in JUDGED_LENGTHS if n > 31]
+    axes.plot([n for n in long_lengths for _ in INTERACTIONS],
+              [GOALS["step_ms"][n][key] for n in long_lengths for key, _ in INTERACTIONS],
+              marker="_", markersize=14, color="red", linestyle="none",
+              label="goals at " + " and ".join(f"{n:,}" for n in long_lengths) + " cards")
+    small_ms = max(GOALS["step_ms"][31].values())
+    axes.axhline(small_ms, linestyle="--", color="orange", linewidth=1,
+                 label=f"{small_ms} ms (goal at 31 cards)")
     axes.set_xscale("log")
     axes.set_yscale("log")
     axes.set_xlabel("cards in the list")
@@ -188,46 +200,54 @@ def main():
                   f"<= bare + {GOALS['memory_extra_mib']} MiB",
                   verdict(extra_mib <= GOALS["memory_extra_mib"])))
 
+    # By list length: building the list, each interaction, each against the list view, and the
+    # peak memory over that of the 31-card run.
+    for cards in JUDGED_LENGTHS:
+        if cards not in table:
+            continue
+        row, view = table[cards], listview.get(cards)
+        if cards > 31:
+            # The window builds its first 31 cards itself; the benchmark appends the others.
+            ms = row["build_ms"]
+            goal = GOALS["build_ms"].get(cards)
+            lines.append((f"Building the list from 31 up to {cards:,} cards", f"{ms:.1f} ms",
+                          f"<= {goal:g} ms" if goal else "–", verdict(ms <= goal) if goal else "–"))
+            if view:
+                goal_ratio = GOALS["build_listview_ratio"].get(cards)
+                times = ms / view["build_ms"]
+                lines.append((f"Building the list up to {cards:,} cards, against the list view",
+                              f"{times:.2f}x ({ms:.1f} / {view['build_ms']:.1f} ms)",
+                              f"<= {goal_ratio}x" if goal_ratio else "–",
+                              verdict(times <= goal_ratio) if goal_ratio else "–"))
+        for key, label in INTERACTIONS:
+            ms = row[key]
+            goal = GOALS["step_ms"][cards][key]
+            lines.append((f"One {label} interaction, {cards:,} cards", f"{ms:.3f} ms",
+                          f"<= {goal:g} ms", verdict(ms <= goal)))
+            if view:
+                goal_ratio = GOALS["listview_ratio"].get(cards, {}).get(key)
+                times = ms / view[key]
+                lines.append((f"One {label} interaction, {cards:,} cards, against the list view",
+                              f"{times:.2f}x ({ms:.3f} / {view[key]:.3f} ms)",
+                              f"<= {goal_ratio}x" if goal_ratio else "–",
+                              verdict(times <= goal_ratio) if goal_ratio else "–"))
+        if cards > 31 and 31 in table and table[31]["maxrss_kib"] and row["maxrss_kib"]:
+            extra = (row["maxrss_kib"] - table[31]["maxrss_kib"]) / 1024
+            goal = GOALS["long_list_extra_mib"].get(cards)
+            value = (f"{row['maxrss_kib'] / 1024:.1f} MiB against {table[31]['maxrss_kib'] / 1024:.1f} MiB: "
+                     f"{extra:+.1f} MiB")
+            if view and 31 in listview and view["maxrss_kib"] and listview[31]["maxrss_kib"]:
+                value += (f" (the list view: {view['maxrss_kib'] / 1024:.1f} MiB, "
+                          f"{(view['maxrss_kib'] - listview[31]['maxrss_kib']) / 1024:+.1f} MiB)")
+            lines.append((f"Peak memory with {cards:,} cards over 31 cards", value,
+                          f"<= + {goal:g} MiB" if goal else "–",
+                          verdict(extra <= goal) if goal else "–"))
     for key, label in INTERACTIONS:
-        if 31 in table:
-            ms = table[31][key]
-            lines.append((f"One {label} interaction, 31 cards", f"{ms:.3f} ms",
-                          f"<= {GOALS['small_ms']} ms", verdict(ms <= GOALS["small_ms"])))
-        if 10000 in table:
-            ms = table[10000][key]
-            goal = GOALS["large_ms"][key]
-            lines.append((f"One {label} interaction, 10,000 cards", f"{ms:.2f} ms",
-                          f"<= {goal} ms", verdict(ms <= goal)))
-            if 10000 in listview:
-                view_ms = listview[10000][key]
-                times = ms / view_ms
-                goal_ratio = GOALS["listview_ratio"][key]
-                lines.append((f"One {label} interaction, 10,000 cards, against the list view",
-                              f"{times:.2f}x ({ms:.2f} / {view_ms:.2f} ms)",
-                              f"<= {goal_ratio}x", verdict(times <= goal_ratio)))
-        if 1000 in table and 10000 in table:
-            growth = table[10000][key] / table[1000][key]
-            lines.append((f"Growth of {label}, 1,000 to 10,000 cards", f"{growth:.1f}x",
-                          f"<= {GOALS['growth']:.0f}x (linear)", verdict(growth <= GOALS["growth"])))
-    if 10000 in table:
-        # The window builds its first 31 cards itself; the benchmark appends the others.
-        ms = table[10000]["build_ms"]
-        lines.append(("Building the list up to 10,000 cards", f"{ms:.0f} ms",
-                      f"<= {GOALS['build_ms']:.0f} ms", verdict(ms <= GOALS["build_ms"])))
-        if 10000 in listview:
-            view_ms = listview[10000]["build_ms"]
-            times = ms / view_ms
-            lines.append(("Building the list up to 10,000 cards, against the list view",
-                          f"{times:.1f}x ({ms:.0f} / {view_ms:.1f} ms)",
-                          f"<= {GOALS['build_listview_ratio']}x",
-                          verdict(times <= GOALS["build_listview_ratio"])))
-        if 31 in table and table[31]["maxrss_kib"] and table[10000]["maxrss_kib"]:
-            extra = (table[10000]["maxrss_kib"] - table[31]["maxrss_kib"]) / 1024
-            lines.append(("Peak memory with 10,000 cards over 31 cards",
-                          f"{table[10000]['maxrss_kib'] / 1024:.1f} MiB against "
-                          f"{table[31]['maxrss_kib'] / 1024:.1f} MiB: {extra:+.1f} MiB",
-                          f"<= + {GOALS['long_list_extra_mib']:.0f} MiB",
-                          verdict(extra <= GOALS["long_list_extra_mib"])))
+        for shorter, longer in GROWTH_PAIRS:
+            if shorter in table and longer in table and table[shorter][key] > 0:
+                growth = table[longer][key] / table[shorter][key]
+                lines.append((f"Growth of {label}, {shorter:,} to {longer:,} cards", f"{growth:.1f}x",
+                              f"<= {GOALS['growth']:.0f}x (linear)", verdict(growth <= GOALS["growth"])))
 
     plot(table, args.plot, listview)
 
@@ -327,7 +347,8 @@ def main():
                        "both see the same load; each figure is the median over the runs, and the ratio "
                        "is the program's figure over the list view's (above 1, the program takes "
                        "longer). *Widgets painted* counts the list view's paint events per step, in the "
-                       "order of the interactions. No goal is judged on these figures.\n\n")
+                       "order of the interactions. The goals set against the list view are judged in the "
+                       "first table.\n\n")
             page.write("| Cards | Build (ms) | Build, list view (ms) | Ratio | "
                        + " | ".join(f"{label} (ms) | {label}, list view (ms) | Ratio"
                                     for _, label in INTERACTIONS)

@@ -3,7 +3,7 @@
 # Runs the benchmarks of a build and prints each figure with its goal: start-up, up to the first
 # complete frame as the X server's pixels show it, and peak memory against a bare Qt window on a
 # private Xvfb (bench/startup.py), and the cost of building the list and of one interaction with
-# it, offscreen, for lists from 31 to 10,000 cards (31 and 10,000 also pinned to one CPU, for
+# it, offscreen, for lists from 31 to 100,000 cards (31 and 10,000 also pinned to one CPU, for
 # comparison), each in turn with the same steps on the same list built as a QListView
 # over a list model (bench_listview), for the ratio of the two. Writes bench.md and
 # bench-interactions.png into OUT-DIR, by default BUILD-DIR/bench-results: `make bench` leaves the
@@ -73,9 +73,10 @@ xvfb=
 unset DISPLAY
 
 echo "Interactions: $runs runs for each list length, offscreen, the program's and a list view's in turn ..."
-# Repetitions per run: fewer for the long lists, whose steps take longer. The two programs take
-# turns, so that both see the same load on the machine and their ratio is a fair one.
-for entry in 31:300 100:300 1000:150 3000:80 10000:40; do
+# Repetitions per run: fewer for the long lists, whose steps take longer (an expand at 100,000 cards
+# some 10 ms, the whole run of either program well under two seconds). The two programs take turns,
+# so that both see the same load on the machine and their ratio is a fair one.
+for entry in 31:300 100:300 1000:150 3000:80 10000:40 100000:30; do
     cards=${entry%%:*}
     repetitions=${entry##*:}
     for _ in $(seq "$runs"); do
