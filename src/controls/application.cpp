@@ -3,14 +3,10 @@
 
 #include "controls/form.h"
 #include "controls/iconfile.h"
-#include "controls/scrollbox.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
-#include <QTouchEvent>
 
 namespace Controls {
 
@@ -22,28 +18,18 @@ Application::~Application() = default;
 
 void Application::loadIcon(const QString &resourceName)
 {
-    QFile file(QStringLiteral(":/") + resourceName);
+    const QString path = QStringLiteral(":/") + resourceName;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray data = file.readAll();
-    QList<QImage> images = readIconFile(data);
-    if (images.isEmpty()) {
-        // Not an icon file of the usual kind: QImageReader tells the format from the content, at the
-        // price of asking every image plugin in turn, and reads every image the file holds.
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        for (bool more = reader.canRead(); more; more = reader.jumpToNextImage())
-            images.append(reader.read());
-    }
-    QIcon icon;
+    QList<QImage> images = readIconFile(file.readAll());
+    // Not an icon file of the usual kind: QIcon reads it with Qt's image plugins.
+    QIcon icon = images.isEmpty() ? QIcon(path) : QIcon();
     // Each image is handed over, so that its pixels are converted in place rather than copied.
     for (QImage &image : images) {
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
-    images.clear();
     if (!icon.isNull())
         setWindowIcon(icon);
 }
@@ -56,11 +42,6 @@ void Application::adopt(std::unique_ptr<Form> form)
 bool Application::notify(QObject *receiver, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    // A touch begins at the QWindow, before Qt hands it to the widget under it, whose gesture
-    // recognisers then see it: a list subscribed now recognises a pan from this touch on.
-    if (type == QEvent::TouchBegin
-        && static_cast<QTouchEvent *>(event)->device()->type() == QInputDevice::DeviceType::TouchScreen)
-        ScrollBox::touchScreenUsed();
     // Key preview. QApplication::notify() is entered once per key event for the widget it is
     // addressed to, and itself passes the event up the parent chain; an event filter would see the
     // event once at every step of that chain instead. Events addressed to the QWindow come first

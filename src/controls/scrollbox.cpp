@@ -8,7 +8,6 @@
 #include "controls/serialpaintstyle.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -52,8 +51,6 @@ bool isActivationKey(const QKeyEvent *event)
 {
     return (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat();
 }
-
-bool s_touchScreenUsed = false;
 
 // A scroll bar that repaints where its handle was and is when the handle moves or changes size,
 // where QAbstractSlider::sliderChange() repaints the whole bar: a step of a long list moves the
@@ -110,11 +107,6 @@ ScrollBox::ScrollBox(QWidget *parent)
     // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus); here a click moves the
     // focus only through a click event's handler, so the list is a Tab stop only.
     setFocusPolicy(Qt::TabFocus);
-    // QAbstractScrollArea subscribes its viewport to Qt's pan gesture, and while a widget is
-    // subscribed Qt runs the gesture recognisers on nearly every event inside it. Nothing pans
-    // before a touch screen is touched, so the box gives the gesture up until then.
-    if (!s_touchScreenUsed)
-        viewport()->ungrabGesture(Qt::PanGesture);
     setColor(QPalette::Base);
     // The area is one colour where no card lies, so a resize repaints only what it adds; without
     // this Qt repaints the whole of it in view when a card opens or closes.
@@ -138,18 +130,6 @@ void ScrollBox::setColor(QPalette::ColorRole role)
 {
     viewport()->setBackgroundRole(role);
     m_area->setBackgroundRole(role);
-}
-
-void ScrollBox::touchScreenUsed()
-{
-    if (s_touchScreenUsed)
-        return;
-    s_touchScreenUsed = true;
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *box = qobject_cast<ScrollBox *>(widget))
-            box->viewport()->grabGesture(Qt::PanGesture);
-    }
 }
 
 Panel *ScrollBox::addPanel()
