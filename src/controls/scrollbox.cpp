@@ -236,11 +236,6 @@ bool ScrollBox::isDown(const Control *button) const
     return m_area->isDown(button);
 }
 
-QRect ScrollBox::viewRect() const
-{
-    return m_view;
-}
-
 void ScrollBox::updateArea(const QRect &rect, const QRect &within) const
 {
     // Most changes of a long list lie outside the view: four comparisons turn them away.
@@ -287,29 +282,6 @@ void ScrollBox::scrollInView(const Control *control)
         r.top() + r.height(), view.height());
 }
 
-void ScrollBox::ensureVisible(QRect rect, int xMargin, int yMargin)
-{
-    const QRect visible = viewRect();
-    if (visible.contains(rect))
-        return;
-    rect.adjust(-xMargin, -yMargin, xMargin, yMargin);
-    QScrollBar *bars[] = { horizontalScrollBar(), verticalScrollBar() };
-    const int starts[] = { rect.left(), rect.top() };
-    const int ends[] = { rect.right(), rect.bottom() };
-    const int lengths[] = { rect.width(), rect.height() };
-    const int viewStarts[] = { visible.left(), visible.top() };
-    const int viewEnds[] = { visible.right(), visible.bottom() };
-    const int viewLengths[] = { visible.width(), visible.height() };
-    for (int axis = 0; axis < 2; ++axis) {
-        if (lengths[axis] > viewLengths[axis])
-            bars[axis]->setValue((starts[axis] + ends[axis]) / 2 - viewLengths[axis] / 2);
-        else if (ends[axis] > viewEnds[axis])
-            bars[axis]->setValue(ends[axis] - viewLengths[axis] + 1);
-        else if (starts[axis] < viewStarts[axis])
-            bars[axis]->setValue(starts[axis]);
-    }
-}
-
 void ScrollBox::setFocus()
 {
     focusControl(nullptr);
@@ -352,8 +324,12 @@ bool ScrollBox::focusNextPrevChild(bool next)
     for (int i = from + step; i >= 0 && i < count; i += step) {
         if (PushButton *stop = tabStopOf(m_cards[std::size_t(i)], next)) {
             focusControl(stop, reason);
-            // As QScrollArea brings a widget that the focus walk reaches into view.
-            ensureVisible(stop->rectInList(), 50, 50);
+            // As QScrollArea::ensureWidgetVisible() brings a widget that the focus walk reaches
+            // into view, with margins of 50 pixels, once it is not wholly in view (to the pixel for
+            // a button of even sizes).
+            if (const QRect r = stop->rectInList(); !m_view.contains(r))
+                ensureVisible(
+                    r.x() + r.width() / 2, r.y() + r.height() / 2, r.width() / 2 + 50, r.height() / 2 + 50);
             return true;
         }
     }

@@ -92,7 +92,7 @@ public:
     // Whether button is held down by the mouse or by Space.
     bool isDown(const Control *button) const;
     // The part of the area that the view shows.
-    QRect viewRect() const;
+    QRect viewRect() const { return m_view; }
 
     // The memory that the list's cards and their parts are made in, freed with the list.
     std::pmr::memory_resource *memory() { return &m_memory; }
@@ -118,8 +118,6 @@ private:
     void layOut();
     // The scroll bars' style for the device pixel ratio the box is shown at.
     void chooseBarStyle();
-    // Scrolls as QScrollArea::ensureWidgetVisible() does for a widget at rect of the area.
-    void ensureVisible(QRect rect, int xMargin, int yMargin);
     // The view shows another part of the area: it moved, or the viewport was resized.
     void viewChanged();
 
