@@ -46,6 +46,8 @@ private Q_SLOTS:
     void clickLeavesFocus_data();
     void clickLeavesFocus();
     void listStaysATabStop();
+    void tabWalksTheButtons_data();
+    void tabWalksTheButtons();
 
 private:
     // A spot as a point of a widget, and the widget that a click there reaches.
@@ -187,6 +189,50 @@ void TestFocus::listStaysATabStop()
     QCOMPARE(focusedControl(), nullptr);
     QTest::keyClick(window(), Qt::Key_PageDown);
     QCOMPARE(scrollValue(*m_form), viewHeight);
+}
+
+void TestFocus::tabWalksTheButtons_data()
+{
+    QTest::addColumn<int>("from"); // the card whose button has the focus, -1 the list itself
+    QTest::addColumn<bool>("fromTheCard"); // the card itself has the focus, not its button
+    QTest::addColumn<bool>("back"); // Shift+Tab
+    QTest::addColumn<int>("noTab"); // a card whose button takes no Tab focus, -1 none
+    QTest::addColumn<int>("to"); // the card whose button has the focus after, -1 the list itself
+
+    QTest::newRow("Tab to the next button") << 3 << false << false << -1 << 4;
+    QTest::newRow("Shift+Tab to the previous button") << 3 << false << true << -1 << 2;
+    QTest::newRow("Tab from a card to its own button") << 3 << true << false << -1 << 3;
+    QTest::newRow("Shift+Tab from a card to the previous button") << 3 << true << true << -1 << 2;
+    QTest::newRow("Tab over a button that takes no Tab focus") << 3 << false << false << 4 << 5;
+    QTest::newRow("Shift+Tab over it") << 5 << false << true << 4 << 3;
+    QTest::newRow("Tab from the last button to the list") << 30 << false << false << -1 << -1;
+    QTest::newRow("Tab from the list to the first button") << -1 << false << false << -1 << 0;
+    QTest::newRow("Shift+Tab from the list to the last button") << -1 << false << true << -1 << 30;
+}
+
+void TestFocus::tabWalksTheButtons()
+{
+    QFETCH(int, from);
+    QFETCH(bool, fromTheCard);
+    QFETCH(bool, back);
+    QFETCH(int, noTab);
+    QFETCH(int, to);
+
+    const QList<int> selectedBefore = selectedCards(*m_form);
+    if (noTab >= 0)
+        buttonOf(cardOf(*m_form, noTab))->setFocusPolicy(Qt::ClickFocus);
+    if (from < 0)
+        listOf(*m_form)->setFocus();
+    else if (fromTheCard)
+        cardOf(*m_form, from)->setFocus();
+    else
+        buttonOf(cardOf(*m_form, from))->setFocus();
+    QTest::keyClick(window(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+
+    QCOMPARE(QApplication::focusWidget(), listOf(*m_form));
+    QCOMPARE(focusedControl(), to < 0 ? nullptr : buttonOf(cardOf(*m_form, to)));
+    // The selection stays where it was: Tab moves the focus only.
+    QCOMPARE(selectedCards(*m_form), selectedBefore);
 }
 
 CARDLIST_TEST_MAIN(TestFocus)
