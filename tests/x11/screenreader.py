@@ -59,7 +59,7 @@ BASE_SETTINGS = {
 
 # A line of the log: SPEECH OUTPUT: 'TEXT', the voice's name where it is not the default one, and
 # the voice's settings.
-_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:[\[{].*)?$")
+_SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:[\[{].*)?$")
 _NAMESPACE = None  # the unshare command line that gives Orca a process namespace, [] where none
 
 
