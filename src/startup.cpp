@@ -48,8 +48,8 @@ int runCardlist(int &argc, char **argv)
     }
 
     // When the X server goes away, the next write to its socket would end the program with
-    // SIGPIPE; ignored, the write fails, Qt's xcb plugin sees the connection gone and exits with
-    // status 1, whichever comes first.
+    // SIGPIPE; ignored, the write fails instead, and Qt's xcb plugin, seeing the connection gone,
+    // ends the program with status 1.
     std::signal(SIGPIPE, SIG_IGN);
 
     // Sizes in the window's layout are 96-dpi units; Qt scales them, and the cards built later,

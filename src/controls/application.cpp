@@ -50,8 +50,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         auto *form = qobject_cast<Form *>(static_cast<QWidget *>(receiver)->window());
         if (form && form->previewKeyEvent(key)) {
-            // A press kept from the controls ends as when none of them takes a key: the event is
-            // ignored, and delivered as far as the sender can tell, as QApplication::notify() says.
+            // A key event kept from the controls ends as one that none of them took: ignored, and
+            // delivered as far as the sender can tell, as QApplication::notify() says.
             key->ignore();
             return true;
         }

@@ -22,8 +22,7 @@ public:
     // Loads the application's icon from the built-in resource of that name, when there is one.
     void loadIcon(const QString &resourceName);
 
-    // Creates a form that the application owns and frees at exit. The first form created is the
-    // main form, which the window system shows as the application.
+    // Creates a form that the application owns and frees when it is destroyed.
     template <typename F> F *createForm(F *&reference)
     {
         auto form = std::make_unique<F>();

@@ -35,9 +35,8 @@ int deviceInset(int n, qreal scale)
 void paintFrame(QPainter &painter, const QRect &rect, int width, const QColor &frame, const QColor &fill)
 {
     // Painted in device pixels. Qt rounds both edges of a one-pixel line to the nearest device
-    // pixel on its own, and at a fractional ratio the line then comes out one or two device pixels
-    // wide depending on where it lies in its window: at 1.25, a two-pixel frame came out 3, 3, 2,
-    // 2, 3, 3 device pixels wide down a list.
+    // pixel on its own, and at a fractional ratio the line would come out one or two device pixels
+    // wide depending on where it lies, so that a frame's sides would differ.
     const QTransform toDevice = painter.deviceTransform();
     const QRect area = devicePixels(toDevice, rect);
     const int w = std::min(deviceInset(width, toDevice.m11()), (area.width() + 1) / 2);

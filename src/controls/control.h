@@ -25,7 +25,6 @@ public:
         return event;
     }
 
-    explicit operator bool() const { return m_call != nullptr; }
     void operator()(Control *sender) const
     {
         if (m_call)
@@ -40,8 +39,8 @@ private:
 // A control: a card of a ScrollBox or a part of a card. It has a kind, a user field (its tag), a
 // place in its container and a visibility, and a click event. It is a plain record that its list
 // keeps, paints and hands the mouse, the keyboard focus and assistive technology to: it has no
-// widget and is no QObject. Setters return early when nothing changes; a change repaints the
-// control's area where the list shows it.
+// widget and is no QObject. A setter of something the list paints returns early when nothing
+// changes, and a change repaints the control's area where the list shows it.
 class Control
 {
 public:

@@ -7,8 +7,8 @@
 
 namespace Controls {
 
-// A single-line text edit on a card, made hidden: the program keeps data in it and never shows
-// it, so it is its text.
+// A text field of a card that holds data: made hidden, and never painted, clicked or seen by
+// assistive technology, even when shown.
 class Edit : public Control
 {
 public:

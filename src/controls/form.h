@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QtGlobal>
-
 #include <QList>
 #include <QWidget>
 
@@ -11,8 +9,6 @@
 class QKeyEvent;
 
 namespace Controls {
-
-template <typename Layout> class DesignedForm;
 
 // A top-level window. It reports each time it is shown and, with key preview on, each release of a
 // key pressed in the window, before the focused control sees it. Previewing consumes no such

@@ -5,8 +5,8 @@
 
 namespace Controls {
 
-// A slot for one picture of an image list, chosen by index. The program attaches no image list,
-// so the slot paints nothing; it is still there to be clicked.
+// A picture slot of a card, chosen by index into an image list that the controls do not have: it
+// paints nothing and is there to be clicked.
 class Image : public Control
 {
 public:

@@ -60,7 +60,8 @@ void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &ar
     if (label->text().isEmpty())
         return;
     // QPainter::drawText() would lay the text out anew on every paint; the layout is kept for the
-    // labels painted lately, and made again when the text or the font changed.
+    // labels painted lately (a view's worth many times over), and made again when the text or the
+    // font changed.
     if (m_layouts.size() > 1024)
         m_layouts.clear();
     LabelLayout &layout = m_layouts[label];
@@ -179,8 +180,8 @@ void ListArea::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-// Like a control with a window of its own, the one pressed keeps the mouse until the release, and
-// the release counts where that control lies then, whatever lies on top of it there.
+// As Qt grabs the mouse for the widget a press lands on, the control pressed keeps the mouse until
+// the release, which counts where that control lies then, whatever lies on top of it there.
 void ListArea::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();

@@ -31,7 +31,7 @@ public:
     void pressKey(PushButton *button, bool pressed);
     // Lets go of a button held by Space, without a click, as when the focus leaves it.
     void cancelKey();
-    // The area moved by under the pointer, as the list scrolled.
+    // The list scrolled by `by`: the pointer now lies over another point of the area.
     void pointerMoved(QPoint by);
 
 protected:

@@ -59,7 +59,7 @@ public:
     }
 
     // Makes a part of kind T (Label, PushButton, Edit, Image) as the card's last part, which the
-    // card owns and frees.
+    // card destroys with itself; its memory is the list's.
     template <typename T> T *add()
     {
         T *part = new (allocate(sizeof(T), alignof(T))) T(this);

@@ -30,8 +30,8 @@ public:
         }
     }
 
-    // An expand button opens and closes its card. Assistive technology sees it as expandable,
-    // named for what a press does ("Expand", "Collapse") whatever its caption shows. The first
+    // An expand button is one whose click opens and closes its card. Assistive technology sees it as
+    // expandable, named for what a press does ("Expand", "Collapse") whatever its caption shows. The first
     // setExpanded() makes the button an expand button; a later change is told to assistive
     // technology.
     bool isExpandable() const { return m_expandable; }

@@ -70,7 +70,7 @@ protected:
         if (change == SliderOrientationChange || before.isNull() || endChanged)
             QScrollBar::sliderChange(change);
         else if (before != m_handle)
-            // Fusion draws the handle's outline a pixel outside its rectangle.
+            // Fusion draws the handle's outline a pixel outside its rectangle; two for its shade.
             update((before | m_handle).adjusted(-2, -2, 2, 2));
     }
     void resizeEvent(QResizeEvent *event) override
@@ -98,11 +98,12 @@ ScrollBox::ScrollBox(QWidget *parent)
     , m_area(new ListArea(this))
     , m_barStyle(new SerialPaintStyle)
 {
+    // The bars repaint only where their handle moves (see ListBar).
+    setVerticalScrollBar(new ListBar(Qt::Vertical));
+    setHorizontalScrollBar(new ListBar(Qt::Horizontal));
     // The viewport paints the background where the area does not reach; the area paints its own
     // in the same colour (QScrollArea::setWidget() turns its filling on). An opaque area lets Qt
     // scroll by copying the pixels already drawn and paint only the strip that comes into view.
-    setVerticalScrollBar(new ListBar(Qt::Vertical));
-    setHorizontalScrollBar(new ListBar(Qt::Horizontal));
     viewport()->setAutoFillBackground(true);
     // QAbstractScrollArea takes the focus on a click (Qt::StrongFocus); here a click moves the
     // focus only through a click event's handler, so the list is a Tab stop only.
@@ -113,8 +114,8 @@ ScrollBox::ScrollBox(QWidget *parent)
     m_area->setAttribute(Qt::WA_StaticContents);
     m_area->resize(0, 0);
     setWidget(m_area);
-    // A child of the box, made after its bars, so it outlives them; given to them when the box is
-    // shown (see showEvent()).
+    // Made a child of the box after its bars, so it is deleted after the bars that draw with it;
+    // handed to them when the box is shown (see showEvent()).
     m_barStyle->setParent(this);
 }
 
@@ -333,8 +334,8 @@ bool ScrollBox::focusNextPrevChild(bool next)
             return true;
         }
     }
-    // Past the last card the walk is Qt's again, which comes back to the list itself when the
-    // window has no other stop.
+    // Past the last stop, either way, the walk is Qt's again, which comes back to the list itself
+    // when the window has no other stop.
     if (!QWidget::focusNextPrevChild(next) || hasFocus())
         focusControl(nullptr, reason);
     return true;

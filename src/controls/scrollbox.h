@@ -13,11 +13,11 @@ class Control;
 class ListArea;
 class Panel;
 
-// A scrolling list of cards (Panels), the one widget that they and their parts have. The cards are
-// its controls, in the order of their creation, placed in the coordinates of the list's area
-// (client()), which paints the cards that lie in what it exposes and turns the mouse into their
-// clicks. The scroll range reaches the lowest bottom and the rightmost edge of the shown cards and
-// follows them as they change.
+// A scrolling list of cards (Panels), which with their parts have no widgets of their own. The
+// cards are its controls, in the order of their creation, placed in the coordinates of the list's
+// area (client()), which paints the cards that lie in what it exposes and turns the mouse into
+// their clicks; the list holds their order, their focus and the scroll range. The scroll range reaches the
+// lowest bottom and the rightmost edge of the shown cards and follows them as they change.
 //
 // Qt's keyboard focus is on the list while one of its controls has the focus: the focused control
 // is the list's, and Space on a focused push button presses it. Tab and Shift+Tab walk the
@@ -34,12 +34,6 @@ public:
 
     // Sets the background colour, a colour of the palette, so that it follows the system's colours.
     void setColor(QPalette::ColorRole role);
-
-    // Two fingers dragged on a touch screen scroll a box, from the first touch of a touch screen
-    // on, whether it was there from the start or plugged in later: Application calls this on that
-    // touch, before Qt's gesture recognisers see it. Until then the boxes leave touches unwatched,
-    // which saves every event the recognisers' cost on a machine without a touch screen.
-    static void touchScreenUsed();
 
     // Appends a card, which the list owns and frees with itself.
     Controls::Panel *addPanel();
@@ -85,7 +79,8 @@ public:
     // The area in whose coordinates the cards lie, and which paints them.
     QWidget *client() const;
     // The first and one past the last index of the cards that may intersect rect of the area: a
-    // binary search on the cards' tops while they lie in list order, all cards otherwise.
+    // binary search on the cards' tops while they lie in list order as last laid out, all cards
+    // otherwise and while a hold has changes pending.
     std::pair<int, int> cardsIn(const QRect &rect) const;
     // The topmost shown control at pos of the area, a card or a part that takes clicks.
     Control *controlAt(QPoint pos) const;

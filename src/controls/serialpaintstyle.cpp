@@ -22,7 +22,6 @@ void SerialPaintStyle::drawComplexControl(
     // thread. The style draws each strip whole, clipped, so the pixels are the same.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QRect area = option->rect;
-    const int stripHeight = serialFillRows;
     if (control != CC_ScrollBar || ratio != 1.0 || area.height() <= serialFillRows) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
@@ -30,8 +29,8 @@ void SerialPaintStyle::drawComplexControl(
     // A bar repaints only part of itself as its handle moves (see ScrollBox): strips outside what
     // the paint exposes are left out.
     const QRegion exposed = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
-    for (int top = area.top(); top <= area.bottom(); top += stripHeight) {
-        const QRect strip(area.left(), top, area.width(), std::min(stripHeight, area.bottom() + 1 - top));
+    for (int top = area.top(); top <= area.bottom(); top += serialFillRows) {
+        const QRect strip(area.left(), top, area.width(), std::min(serialFillRows, area.bottom() + 1 - top));
         if (!exposed.isEmpty() && !exposed.intersects(painter->deviceTransform().mapRect(strip)))
             continue;
         QImage image(strip.size(), QImage::Format_ARGB32_Premultiplied);

@@ -6,7 +6,8 @@
 namespace Controls {
 
 // The application's style, drawing scroll bars so that their paint stays on the event loop's
-// thread (see drawComplexControl()); they look exactly the same.
+// thread (see drawComplexControl()); at one device pixel per pixel, where the list uses it, they look exactly
+// the same.
 class SerialPaintStyle : public QProxyStyle
 {
     Q_OBJECT

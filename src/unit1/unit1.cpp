@@ -169,8 +169,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     btnMore->setTag(5);
     btnMore->setGeometry(W - 32 - 8, 8, 32, 32);
     setOpenCaption(btnMore, false);
-    // A press that does not click the button (another mouse button, or released off it) leaves
-    // the focus where it is; a click moves it here through pnBaseClick, and Tab still stops here.
+    // Tab stops at the button. A press moves no focus; a click moves it here through pnBaseClick.
     btnMore->setFocusPolicy(Qt::TabFocus);
     btnMore->setOnClick(NotifyEvent::of<&TForm1::btnMoreClick>(this));
 

@@ -42,17 +42,17 @@ public:
 
     // Builds the card for the record "title|kind|id" and appends it to the list.
     void AddListEle(const QString &d, qint32 r);
-    // Places a card below the previous one and gives it the list's width.
+    // Places a card below the previous one, as wide as the list less its left edge and 32 pixels.
     void pnBase_SizePlace(Controls::Panel *p, qint32 i);
     // Selects the card that Sender is or belongs to and gives the focus to its expand button.
     void pnBaseClick(Controls::Control *Sender);
-    // Paints a card in the selected or the unselected look.
+    // Gives a card the selected or the unselected look and state.
     void SetPanelState(Controls::Panel *panTarget, bool Aktiv);
     // Opens or closes the button's card, closing every other one first, and restacks the cards below.
     void btnMoreClick(Controls::Control *Sender);
     // Closes every card and resets every expand button. Moves no card.
     void CloseAllPanels();
-    // The last direct child of b whose tag is t, or nullptr.
+    // The last part of card b whose tag is t; nullptr when there is none or b is no card.
     Controls::Control *GetSubEleByTag(const Controls::Control *b, qint32 t) const;
 
 private:

@@ -258,8 +258,7 @@ void TestAccordion::openCardPixels()
 }
 
 // Wherever the view stands and whichever card is open, the view shows every card that lies in it,
-// in its place and look, though the list lends widgets only to the cards near the view; and every
-// card, with a widget or without, holds its place, look and caption.
+// in its place and look; and every card, in view or not, holds its place, look and caption.
 void TestAccordion::viewShowsEveryCardInIt_data()
 {
     QTest::addColumn<int>("open"); // the card opened with its button
