@@ -204,8 +204,9 @@ class ScreenReader:
         # What it says reaches the speech server's voice.
         h.wait_for(lambda: "Screen reader on." in self.spoken(), "Orca's first words to reach the speech "
                    "server", timeout=ORCA_TIMEOUT)
-        # It listens to the accessibility bus from here on.
-        h.wait_for(lambda: "ORCA: Starting ATSPI registry" in self.log(), "Orca to listen to the bus",
+        # It listens to the accessibility bus from here on ("Starting ATSPI registry" in Orca 43,
+        # "Starting Atspi main event loop" in Orca 47).
+        h.wait_for(lambda: "ORCA: Starting ATSPI".lower() in self.log().lower(), "Orca to listen to the bus",
                    timeout=ORCA_TIMEOUT)
 
     def stop(self, keep_log=None):
