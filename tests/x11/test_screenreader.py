@@ -174,8 +174,32 @@ def bind_minimise_key(server):
     subprocess.run(["openbox", "--reconfigure"], env=server.env(), check=True)
 
 
+def orca_version():
+    """Orca's major version, as `orca --version` says it ("Orca version 48.1", or "43.1"); None
+    when it says nothing of the kind."""
+    try:
+        out = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=60).stdout
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    match = re.search(r"(\d+)\.\d+", out)
+    return int(match.group(1)) if match else None
+
+
+# The Orca whose words, keys and debug log the rows are written for (Debian 12's). Orca 48
+# (Debian 13) takes no keys sent through XTEST on a headless X server here, and names a push
+# button "button": the rows do not hold for it yet.
+CHECKED_ORCA = 43
+
+
 class ScreenReaderTestCase(unittest.TestCase):
     """Runs the rows; each test method is one row."""
+
+    @classmethod
+    def setUpClass(cls):
+        version = orca_version()
+        if version != CHECKED_ORCA:
+            raise unittest.SkipTest(f"the rows are checked against Orca {CHECKED_ORCA}; "
+                                    f"this machine has Orca {version}")
 
     def start(self, settings):
         self.x = h.XServer(wm=True).start()
