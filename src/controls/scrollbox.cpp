@@ -135,7 +135,7 @@ void ScrollBox::setColor(QPalette::ColorRole role)
 
 Panel *ScrollBox::addPanel()
 {
-    auto *card = new (m_memory.allocate(sizeof(Controls::Panel), alignof(Controls::Panel)))
+    auto *card = new (m_cardMemory.allocate(sizeof(Controls::Panel), alignof(Controls::Panel)))
         Controls::Panel(this, controlCount());
     m_cards.push_back(card);
     if (m_holds > 0)

@@ -89,7 +89,7 @@ public:
     // The part of the area that the view shows.
     QRect viewRect() const { return m_view; }
 
-    // The memory that the list's cards and their parts are made in, freed with the list.
+    // The memory that the parts of the list's cards are made in, freed with the list.
     std::pmr::memory_resource *memory() { return &m_memory; }
 
     // For the cards: geometry or visibility of card changed from old (and wasVisible).
@@ -116,7 +116,9 @@ private:
     // The view shows another part of the area: it moved, or the viewport was resized.
     void viewChanged();
 
-    // The cards and their parts lie one after another in it, not each in a block of its own.
+    // The cards lie one after another in one memory, and their parts in another, each not in a
+    // block of its own: the handlers' walks over every card read the cards' memory only.
+    std::pmr::monotonic_buffer_resource m_cardMemory;
     std::pmr::monotonic_buffer_resource m_memory;
     std::vector<Controls::Panel *> m_cards;
     ListArea *m_area;

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void orderIsCreationOrder();
+    void cardsLieTogetherApartFromTheirParts();
     void extentFollowsControls();
     void extentHeldUntilReleased();
 
@@ -119,6 +120,28 @@ bool TestControls::makeLongList()
     }
     return m_box->viewport()->height() == viewHeight && m_box->verticalScrollBar()->value() == 0
         && QTest::qWaitForWindowActive(m_box.get());
+}
+
+void TestControls::cardsLieTogetherApartFromTheirParts()
+{
+    // The window's handlers walk every card on a click; the cards lie one after another in the
+    // list's memory, with no parts between them, however many parts each has.
+    ScrollBox list;
+    QList<const Panel *> cards;
+    for (int n = 0; n < 50; ++n) {
+        Panel *card = list.addPanel();
+        for (int p = 0; p < 10; ++p)
+            card->add<Label>()->setText(u"Titel"_s);
+        cards.append(card);
+    }
+    int apart = 0;
+    for (qsizetype n = 1; n < cards.size(); ++n) {
+        const auto gap
+            = reinterpret_cast<const char *>(cards[n]) - reinterpret_cast<const char *>(cards[n - 1]);
+        apart += int(gap != qsizetype(sizeof(Panel)));
+    }
+    // A new block of the list's memory begins now and then, each twice as large as the one before.
+    QVERIFY2(apart <= 6, qPrintable(u"%1 of 49 cards lie apart from the card before"_s.arg(apart)));
 }
 
 void TestControls::orderIsCreationOrder()
