@@ -26,6 +26,9 @@ from Xlib import X
 import screenreader as sr
 import xharness as h
 
+# Orca's word for a push button: "push button" up to Orca 47, "button" from Orca 48 on.
+BUTTON = "button"
+
 # The Qt the program is built with, as major.minor, from the test's environment.
 QT_VERSION = tuple(int(n) for n in os.environ.get("CARDLIST_QT_VERSION", "6.4").split(".")[:2])
 # Orca says "not selected" for an item only where its list offers the accessible selection
@@ -48,6 +51,12 @@ KNOWN_FAILING = {
                                   "gives a place for a list item only",
     "where am i after tab": "Orca says 'Expand Element4 collapsed push button.': no place",
 }
+if QT_HAS_SELECTION:
+    # Where the list offers the selection interface Orca is to say "not selected" of the card that
+    # Tab reaches; Orca 48 says that of a focused list item only, and the focus is on its button.
+    KNOWN_FAILING["tab to the next card"] = "Orca says 'Expand Element4 collapsed button.': no 'not selected'"
+    KNOWN_FAILING["shift tab to the previous card"] = "Orca says 'Expand Element2 collapsed button.': no " \
+                                                      "'not selected'"
 # The Qt whose bridge those rows were seen to fail with: with it a listed row that passes fails the
 # test, to leave the list; with another Qt a listed row may pass.
 KNOWN_FAILING_QT = (6, 4)
@@ -98,17 +107,17 @@ class Row:
 # The cards used stay within the first seven, which the list shows without scrolling.
 ROWS = [
     Row("start announces the window, the list and the focused button", "start",
-        heard=["Form1", "list", "Element0", "push button"], not_heard=["Element1"]),
-    Row("click selects a card", "click 5", heard=["Element5", "push button", "collapsed"],
+        heard=["Form1", "list", "Element0", BUTTON], not_heard=["Element1"]),
+    Row("click selects a card", "click 5", heard=["Element5", BUTTON, "collapsed"],
         not_heard=["Element0", "not selected"], selected=5),
     Row("down selects the next card", "Down", before=["click 3"],
-        heard=["Element4", "push button", "collapsed"], not_heard=["Element3", "not selected"], selected=4),
+        heard=["Element4", BUTTON, "collapsed"], not_heard=["Element3", "not selected"], selected=4),
     Row("up selects the previous card", "Up", before=["click 3"],
-        heard=["Element2", "push button", "collapsed"], not_heard=["Element3", "not selected"], selected=2),
+        heard=["Element2", BUTTON, "collapsed"], not_heard=["Element3", "not selected"], selected=2),
     Row("position on focus", "Down", before=["click 3"], settings="positions",
         heard=["Element4", "5 of 31"], not_heard=["4 of 31", "not selected"], selected=4),
     Row("name without description speech", "Down", before=["click 3"], settings="no description",
-        heard=["Element4", "push button"], not_heard=["Element3"], selected=4),
+        heard=["Element4", BUTTON], not_heard=["Element3"], selected=4),
     Row("space opens the card", "space", before=["click 3"], heard=[OPENED], once=OPENED,
         not_heard=["Element2", "Element4"], selected=3, opened=3),
     Row("space closes the card", "space", before=["click 3", "space"], heard=[CLOSED], once=CLOSED,
@@ -133,7 +142,7 @@ ROWS = [
     Row("screen reader commands leave the selection", "KP_8 KP_2 KP_5 KP_9 KP_9 KP_7 KP_6 KP_4 KP_Minus "
         "KP_Minus KP_Enter", before=["click 3"], heard=[], selected=3, repeats=True),
     Row("minimise and restore announce the window and the focus again", "minimise and restore",
-        before=["click 3"], heard=["Form1", "Element3", "push button"], not_heard=["Element0"], selected=3),
+        before=["click 3"], heard=["Form1", "Element3", BUTTON], not_heard=["Element0"], selected=3),
     # A key acts when it is released; pressed, it says nothing.
     Row("a pressed down says nothing", "press Down", before=["click 3"], heard=[], selected=3),
     Row("a pressed space says nothing", "press space", before=["click 3"], heard=[], selected=3),
@@ -174,32 +183,9 @@ def bind_minimise_key(server):
     subprocess.run(["openbox", "--reconfigure"], env=server.env(), check=True)
 
 
-def orca_version():
-    """Orca's major version, as `orca --version` says it ("Orca version 48.1", or "43.1"); None
-    when it says nothing of the kind."""
-    try:
-        out = subprocess.run(["orca", "--version"], capture_output=True, text=True, timeout=60).stdout
-    except (OSError, subprocess.TimeoutExpired):
-        return None
-    match = re.search(r"(\d+)\.\d+", out)
-    return int(match.group(1)) if match else None
-
-
-# The Orca whose words, keys and debug log the rows are written for (Debian 12's). Orca 48
-# (Debian 13) takes no keys sent through XTEST on a headless X server here, and names a push
-# button "button": the rows do not hold for it yet.
-CHECKED_ORCA = 43
-
-
 class ScreenReaderTestCase(unittest.TestCase):
     """Runs the rows; each test method is one row."""
 
-    @classmethod
-    def setUpClass(cls):
-        version = orca_version()
-        if version != CHECKED_ORCA:
-            raise unittest.SkipTest(f"the rows are checked against Orca {CHECKED_ORCA}; "
-                                    f"this machine has Orca {version}")
 
     def start(self, settings):
         self.x = h.XServer(wm=True).start()
@@ -218,14 +204,17 @@ class ScreenReaderTestCase(unittest.TestCase):
         self.app.start()
         self.window = self.app.window
         # The window's first announcement ends with its focused button.
-        self.reader.wait_said("push button", timeout=sr.ORCA_TIMEOUT)
+        self.reader.wait_said(BUTTON, timeout=sr.ORCA_TIMEOUT)
 
     def shows(self, selected, opened=None):
         layout = h.closed_layout() if opened is None else h.opened_layout(opened)
         return h.expected_cards(layout, selected)
 
     def focus_events_seen(self):
-        return self.reader.log().count("EVENT MANAGER: focus: for")
+        # Orca 43 logs the focus events of Qt's bridge; Orca 48 only the focused-state changes.
+        log = self.reader.log()
+        return log.count("EVENT MANAGER: focus: for") + len(
+            re.findall(r"EVENT MANAGER: object:state-changed:focused for .*\(1, 0, ", log))
 
     def step(self, step, state):
         """Does one step as a user would and waits until the program has taken it in, where
