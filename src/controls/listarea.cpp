@@ -69,7 +69,7 @@ void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &ar
     if (layout.text != label->text() || layout.font != font) {
         layout.text = label->text();
         layout.font = font;
-        // Qt::TextSingleLine reads '\n' and '\r' as spaces; so does a label every line break.
+        // A label is one line: each of its line breaks reads as a space.
         QString line = layout.text;
         for (QChar &c : line) {
             if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)

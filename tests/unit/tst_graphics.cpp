@@ -7,6 +7,7 @@
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
+#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QPaintEvent>
@@ -36,24 +37,6 @@ public:
         control->setOnClick(Controls::NotifyEvent::of<&Heard::click>(this));
     }
     void click(Control *sender) { clicks << names.value(sender, u"unknown"_s); }
-};
-
-// The area that paint events of the widget it is installed on cover.
-class PaintedArea : public QObject
-{
-public:
-    int events = 0;
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++events;
-            painted += static_cast<QPaintEvent *>(event)->region();
-        }
-        return false;
-    }
 };
 
 } // namespace
