@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QStyleOptionButton>
 
+#include <cmath>
 #include <utility>
 
 namespace Controls {
@@ -103,7 +104,16 @@ void ListArea::paintButton(QPainter &painter, const PushButton *button, const QR
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.setBrush(Qt::NoBrush);
+    // A button widget on half a device row paints as if on the row below. Painted there itself, the
+    // style's cached frame rounds the half row up when drawn whole and down when the view's edge
+    // clips it, so a button cut by the view lost a row of its outline; a row lower it loses none.
+    const QTransform world = painter.worldTransform();
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal row = toDevice.map(QPointF(area.topLeft())).y();
+    if (row - std::floor(row) == 0.5)
+        painter.translate(0, 0.5 / toDevice.m22());
     style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    painter.setWorldTransform(world);
 }
 
 const Control *ListArea::hovered() const
