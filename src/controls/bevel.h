@@ -8,7 +8,7 @@ class QRect;
 
 namespace Controls {
 
-// Paints a frame of width one-pixel lines in frame along the edges of rect and fills the inside
+// Paints a frame of `width` one-pixel lines in frame along the edges of rect and fills the inside
 // with fill, so that every pixel of rect is painted. It paints in whole device pixels: rect covers
 // the device pixels nearest to its edges, and the frame ends on the device pixel nearest to width
 // pixels in from them, so a frame is equally wide on every side and wherever it lies, also at

@@ -26,7 +26,11 @@ QList<QImage> readIconFile(const QByteArray &data)
     constexpr qsizetype directorySize = 6;
     constexpr qsizetype entrySize = 16;
     constexpr qsizetype bitmapHeaderSize = 40;
-    if (data.size() < directorySize || le16(data.constData()) != 0 || le16(data.constData() + 2) != 1)
+    // A null array is also shorter than the directory; testing for it first tells GCC that
+    // constData() then points into the array's bytes, not at the one byte of Qt's shared empty
+    // array, which it otherwise sees the reads below reach past (-Warray-bounds at -O2).
+    if (data.isNull() || data.size() < directorySize || le16(data.constData()) != 0
+        || le16(data.constData() + 2) != 1)
         return {};
     const int count = le16(data.constData() + 4);
     if (count == 0 || data.size() < directorySize + count * entrySize)

@@ -161,10 +161,10 @@ void ListArea::pressKey(PushButton *button, bool pressed)
         button->click();
 }
 
-void ListArea::cancelKey()
+void ListArea::letGo()
 {
-    if (std::exchange(m_keyDown, false))
-        setDown(nullptr);
+    m_keyDown = false;
+    setDown(nullptr);
 }
 
 void ListArea::mousePressEvent(QMouseEvent *event)
@@ -200,11 +200,13 @@ void ListArea::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     Control *pressed = std::exchange(m_pressed, nullptr);
+    // A button that Escape let up clicks nothing, as a QPushButton.
+    const bool up = control_cast<PushButton>(pressed) && pressed != m_down;
     if (pressed == m_down && !m_keyDown)
         setDown(nullptr);
     setPointer(pos, rect().contains(pos));
     event->accept();
-    if (pressed->rectInList().contains(pos))
+    if (!up && pressed->rectInList().contains(pos))
         pressed->click();
 }
 

@@ -29,8 +29,9 @@ public:
     bool isDown(const Control *button) const { return button && button == m_down; }
     // Space pressed (true) or released on the focused button; a release of a held button clicks it.
     void pressKey(PushButton *button, bool pressed);
-    // Lets go of a button held by Space, without a click, as when the focus leaves it.
-    void cancelKey();
+    // Lets the held button up without a click, whether Space or the mouse holds it: Escape, or the
+    // focus leaving it. A mouse hold comes down again when the pointer moves over the button.
+    void letGo();
     // The list scrolled by `by`: the pointer now lies over another point of the area.
     void pointerMoved(QPoint by);
 

@@ -94,7 +94,7 @@ private:
 
     ScrollBox *m_list;
     QString m_accessibleName;
-    // A card of the program has ten parts.
+    // Room for ten parts before the array needs memory of its own.
     QVarLengthArray<Control *, 10> m_parts;
     std::optional<QRgb> m_color;
     QRgb m_bevelColor = 0xFF000000u;

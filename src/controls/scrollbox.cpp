@@ -8,9 +8,11 @@
 #include "controls/serialpaintstyle.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QWindow>
 
@@ -96,7 +98,6 @@ private:
 ScrollBox::ScrollBox(QWidget *parent)
     : QScrollArea(parent)
     , m_area(new ListArea(this))
-    , m_barStyle(new SerialPaintStyle)
 {
     // The bars repaint only where their handle moves (see ListBar).
     setVerticalScrollBar(new ListBar(Qt::Vertical));
@@ -114,9 +115,14 @@ ScrollBox::ScrollBox(QWidget *parent)
     m_area->setAttribute(Qt::WA_StaticContents);
     m_area->resize(0, 0);
     setWidget(m_area);
-    // Made a child of the box after its bars, so it is deleted after the bars that draw with it;
-    // handed to them when the box is shown (see showEvent()).
-    m_barStyle->setParent(this);
+    // A QProxyStyle without a base draws on a new instance of the desktop's default style, not
+    // on the application's; and it takes its base, so the base is an instance of its own. Made a
+    // child of the box after its bars, so it is deleted after the bars that draw with it; handed to
+    // them when the box is shown (see showEvent()). A style that no factory makes keeps its bars.
+    if (QStyle *base = QStyleFactory::create(QApplication::style()->name())) {
+        m_barStyle = new SerialPaintStyle(base);
+        m_barStyle->setParent(this);
+    }
 }
 
 ScrollBox::~ScrollBox()
@@ -295,7 +301,9 @@ void ScrollBox::focusControl(Control *control, Qt::FocusReason reason)
     if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
         window()->setAttribute(Qt::WA_KeyboardFocusChange);
     if (control != m_focus) {
-        m_area->cancelKey();
+        // As a QPushButton comes up when it loses the focus, however it is held.
+        if (isDown(m_focus))
+            m_area->letGo();
         // Only a push button shows that it has the focus.
         if (control_cast<PushButton>(m_focus))
             m_focus->update();
@@ -305,7 +313,19 @@ void ScrollBox::focusControl(Control *control, Qt::FocusReason reason)
         if (QAccessible::isActive())
             accessibleFocusMoved(this);
     }
+    const bool naming = std::exchange(m_namingFocus, true);
     QWidget::setFocus(reason);
+    m_namingFocus = naming;
+}
+
+void ScrollBox::focusStop(Control *stop, Qt::FocusReason reason)
+{
+    focusControl(stop, reason);
+    // As QScrollArea::ensureWidgetVisible() brings a widget that the focus walk reaches into view,
+    // with margins of 50 pixels, once it is not wholly in view (to the pixel for a button of even
+    // sizes).
+    if (const QRect r = stop ? stop->rectInList() : QRect(); stop && !m_view.contains(r))
+        ensureVisible(r.x() + r.width() / 2, r.y() + r.height() / 2, r.width() / 2 + 50, r.height() / 2 + 50);
 }
 
 bool ScrollBox::focusNextPrevChild(bool next)
@@ -324,13 +344,7 @@ bool ScrollBox::focusNextPrevChild(bool next)
     const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     for (int i = from + step; i >= 0 && i < count; i += step) {
         if (PushButton *stop = tabStopOf(m_cards[std::size_t(i)], next)) {
-            focusControl(stop, reason);
-            // As QScrollArea::ensureWidgetVisible() brings a widget that the focus walk reaches
-            // into view, with margins of 50 pixels, once it is not wholly in view (to the pixel for
-            // a button of even sizes).
-            if (const QRect r = stop->rectInList(); !m_view.contains(r))
-                ensureVisible(
-                    r.x() + r.width() / 2, r.y() + r.height() / 2, r.width() / 2 + 50, r.height() / 2 + 50);
+            focusStop(stop, reason);
             return true;
         }
     }
@@ -343,8 +357,9 @@ bool ScrollBox::focusNextPrevChild(bool next)
 
 void ScrollBox::keyPressEvent(QKeyEvent *event)
 {
-    // As a focused QPushButton takes its keys: Space holds it down, Escape lets it go, and Left
-    // and Right move the focus on as Shift+Tab and Tab do.
+    // As a focused QPushButton takes its keys: Space holds it down; Escape lets it up, whether
+    // Space or the mouse holds it, so that the release clicks nothing; Left and Right move the
+    // focus on as Shift+Tab and Tab do.
     auto *button = control_cast<PushButton>(m_focus);
     if (button && button->isVisible()) {
         if (isActivationKey(event)) {
@@ -352,7 +367,7 @@ void ScrollBox::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (event->key() == Qt::Key_Escape && isDown(button)) {
-            m_area->cancelKey();
+            m_area->letGo();
             return;
         }
         if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
@@ -378,6 +393,16 @@ void ScrollBox::keyReleaseEvent(QKeyEvent *event)
 void ScrollBox::focusInEvent(QFocusEvent *event)
 {
     event->accept();
+    // Qt's focus chain that comes into the list lands on the first stop of the list's ring by Tab,
+    // the list itself, and on the last by Shift+Tab; any other way in keeps the control named.
+    if (!m_namingFocus
+        && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        const bool backwards = event->reason() == Qt::BacktabFocusReason;
+        Control *stop = nullptr;
+        for (int i = controlCount() - 1; backwards && i >= 0 && !stop; --i)
+            stop = tabStopOf(m_cards[std::size_t(i)], false);
+        focusStop(stop, event->reason());
+    }
     if (control_cast<PushButton>(m_focus))
         m_focus->update();
     if (QAccessible::isActive())
@@ -387,7 +412,8 @@ void ScrollBox::focusInEvent(QFocusEvent *event)
 void ScrollBox::focusOutEvent(QFocusEvent *event)
 {
     event->accept();
-    m_area->cancelKey();
+    if (isDown(m_focus))
+        m_area->letGo();
     if (control_cast<PushButton>(m_focus))
         m_focus->update();
 }

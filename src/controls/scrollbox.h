@@ -94,7 +94,7 @@ public:
 
     // For the cards: geometry or visibility of card changed from old (and wasVisible).
     void cardChanged(const Controls::Panel *card, const QRect &old, bool wasVisible);
-    // Repaints rect of the area where the view shows it; only what lies within within.
+    // Repaints rect of the area where the view shows it; only what lies within `within`.
     void updateArea(const QRect &rect) const { updateArea(rect, rect); }
     void updateArea(const QRect &rect, const QRect &within) const;
 
@@ -111,6 +111,9 @@ protected:
 
 private:
     void layOut();
+    // Gives stop (a control, or nullptr for the list itself) the focus as the Tab walk does, which
+    // brings it into view.
+    void focusStop(Control *stop, Qt::FocusReason reason);
     // The scroll bars' style for the device pixel ratio the box is shown at.
     void chooseBarStyle();
     // The view shows another part of the area: it moved, or the viewport was resized.
@@ -122,7 +125,7 @@ private:
     std::pmr::monotonic_buffer_resource m_memory;
     std::vector<Controls::Panel *> m_cards;
     ListArea *m_area;
-    QStyle *m_barStyle;
+    QStyle *m_barStyle = nullptr;
     Control *m_focus = nullptr;
     QSize m_extent;
     QMetaObject::Connection m_screenWatch;
@@ -133,6 +136,8 @@ private:
     int m_tallest = 0;
     int m_holds = 0;
     bool m_changed = false;
+    // Set while focusControl() gives the list Qt's focus for the control it names.
+    bool m_namingFocus = false;
 };
 
 } // namespace Controls

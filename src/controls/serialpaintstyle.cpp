@@ -10,7 +10,9 @@
 
 namespace Controls {
 
-SerialPaintStyle::SerialPaintStyle() = default;
+SerialPaintStyle::SerialPaintStyle(QStyle *base)
+    : QProxyStyle(base)
+{ }
 
 void SerialPaintStyle::drawComplexControl(
     ComplexControl control, const QStyleOptionComplex *option, QPainter *painter, const QWidget *widget) const

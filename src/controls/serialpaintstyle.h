@@ -5,14 +5,15 @@
 
 namespace Controls {
 
-// The application's style, drawing scroll bars so that their paint stays on the event loop's
-// thread (see drawComplexControl()); at one device pixel per pixel, where the list uses it, they look exactly
-// the same.
+// A style drawn on another, drawing scroll bars so that their paint stays on the event loop's
+// thread (see drawComplexControl()); at one device pixel per pixel, where the list uses it, they
+// look exactly as the base style draws them.
 class SerialPaintStyle : public QProxyStyle
 {
     Q_OBJECT
 public:
-    SerialPaintStyle();
+    // Draws on base, which it takes, as QProxyStyle does; without one, on the desktop's default.
+    explicit SerialPaintStyle(QStyle *base = nullptr);
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;

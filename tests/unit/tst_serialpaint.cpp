@@ -5,7 +5,11 @@
 #include "controls/panel.h"
 #include "controls/scrollbox.h"
 #include "controls/serialpaintstyle.h"
+
 #include "testmain.h"
+#include <QApplication>
+#include <QProxyStyle>
+#include <QScopeGuard>
 
 #include <QImage>
 #include <QPaintEngine>
@@ -118,6 +122,8 @@ private Q_SLOTS:
     void pixelsAreTheStyles_data();
     void pixelsAreTheStyles();
     void listsBarsAreDrawnInStrips();
+    void listsBarsDrawOnTheApplicationsStyle_data();
+    void listsBarsDrawOnTheApplicationsStyle();
     void partOfABarDrawsOnlyItsStrips_data();
     void partOfABarDrawsOnlyItsStrips();
 };
@@ -191,6 +197,34 @@ void TestSerialPaint::listsBarsAreDrawnInStrips()
         TallestDrawing device;
         bar->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
         QCOMPARE_LE(device.tallest, Controls::serialFillRows);
+    }
+}
+
+void TestSerialPaint::listsBarsDrawOnTheApplicationsStyle_data()
+{
+    QTest::addColumn<QString>("style"); // what the program sets, as its style's name
+    QTest::newRow("Fusion") << QStringLiteral("Fusion");
+    QTest::newRow("Windows") << QStringLiteral("Windows");
+}
+
+// A style set in code, by the program or a platform plugin, is the one the bars draw on.
+void TestSerialPaint::listsBarsDrawOnTheApplicationsStyle()
+{
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QApplication::setStyle(style);
+    const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+    Controls::ScrollBox list;
+    list.resize(450, 456);
+    list.addPanel()->setGeometry(0, 5, 400, 1700);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (QScrollBar *bar : { list.verticalScrollBar(), list.horizontalScrollBar() }) {
+        const auto *proxy = qobject_cast<const QProxyStyle *>(bar->style());
+        const QString drawnOn = proxy ? proxy->baseStyle()->name() : bar->style()->name();
+        QVERIFY2(drawnOn.compare(style, Qt::CaseInsensitive) == 0,
+            qPrintable(
+                QStringLiteral("the application's style is %1, the bar draws on %2").arg(style, drawnOn)));
     }
 }
 
