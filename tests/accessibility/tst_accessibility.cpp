@@ -770,7 +770,8 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast_data()
 
     QTest::newRow("window deactivated and activated") << u"window"_s;
     QTest::newRow("focus from another widget") << u"widget"_s;
-    QTest::newRow("Tab from another widget") << u"tab"_s;
+    // Shift+Tab comes into the list at the last stop of its ring.
+    QTest::newRow("Shift+Tab from another widget") << u"backtab"_s;
 }
 
 void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
@@ -808,14 +809,14 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
     } else if (how == u"widget") {
         static_cast<QWidget *>(list())->setFocus(Qt::OtherFocusReason);
     } else {
-        QTest::keyClick(outside, Qt::Key_Tab);
+        QTest::keyClick(outside, Qt::Key_Backtab, Qt::ShiftModifier);
     }
     QTRY_VERIFY2(list()->hasFocus(), "the list did not gain Qt's focus");
-    QCOMPARE(CardlistParts::focusedControl(), button(4));
+    Controls::PushButton *focused = how == u"backtab" ? button(cardCount - 1) : button(4);
+    QCOMPARE(CardlistParts::focusedControl(), focused);
     // The list's own focus event comes at once, its control's from a queued call after it.
-    QTRY_VERIFY2(log.lastFocus() == accessibleOf(button(4)),
-        qPrintable(
-            u"the focus of card 4's button expected last, heard: "_s + describe(log.of(QAccessible::Focus))));
+    QTRY_VERIFY2(log.lastFocus() == accessibleOf(focused),
+        qPrintable(u"the focus of the button expected last, heard: "_s + describe(log.of(QAccessible::Focus))));
     EventLog::settle();
 
     const QList<Heard> focus = log.of(QAccessible::Focus);
@@ -825,8 +826,8 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
             ofList = n;
     }
     QVERIFY2(ofList >= 0, qPrintable(u"no focus event of the list among: "_s + describe(focus)));
-    QVERIFY2(focus.last().iface == accessibleOf(button(4)) && focus.last().object == nullptr,
-        qPrintable(u"the focus of card 4's button expected last, heard: "_s + describe(focus)));
+    QVERIFY2(focus.last().iface == accessibleOf(focused) && focus.last().object == nullptr,
+        qPrintable(u"the focus of the button expected last, heard: "_s + describe(focus)));
     QVERIFY2(ofList < focus.size() - 1,
         qPrintable(u"the button's focus expected after the list's, heard: "_s + describe(focus)));
 }
