@@ -120,9 +120,15 @@ public:
             return QString();
         const bool expanded = button->isExpanded();
         const QString item = card()->accessibleName();
-        if (item.isEmpty())
-            return expanded ? translated("Collapse") : translated("Expand");
-        return (expanded ? translated("Collapse %1") : translated("Expand %1")).arg(item);
+        if (item.isEmpty()) {
+            return expanded ? translated(QT_TRANSLATE_NOOP("Controls::Accessibility", "Collapse"))
+                            : translated(QT_TRANSLATE_NOOP("Controls::Accessibility", "Expand"));
+        }
+        //: The name of a card's button, which closes the card named %1.
+        const char *collapse = QT_TRANSLATE_NOOP("Controls::Accessibility", "Collapse %1");
+        //: The name of a card's button, which opens the card named %1.
+        const char *expand = QT_TRANSLATE_NOOP("Controls::Accessibility", "Expand %1");
+        return translated(expanded ? collapse : expand).arg(item);
     }
 
     QAccessible::State state() const override

@@ -115,11 +115,15 @@ def settings_file(settings):
 
 class ScreenReader:
     """Orca and its buses and speech server for the clients of one XServer. settings are Orca's
-    preferences over BASE_SETTINGS."""
+    preferences over BASE_SETTINGS; extra_env, variables over the server's environment for Orca
+    (its language: the speech server stays in C.UTF-8, as it ends where the locale named is not
+    generated), and greeting, what Orca says first in that language."""
 
-    def __init__(self, server, settings=None):
+    def __init__(self, server, settings=None, extra_env=None, greeting="Screen reader on."):
         self.server = server
         self.settings = dict(BASE_SETTINGS, **(settings or {}))
+        self.extra_env = dict(extra_env or {})
+        self.greeting = greeting
         self.dir = None
         self.processes = []
         self.orca = None
@@ -195,14 +199,15 @@ class ScreenReader:
             f.write(settings_file(self.settings))
         env = self.env()
         env["SPEECHD_ADDRESS"] = self.speech_address
+        env.update(self.extra_env)
         # On a terminal, Python writes the debug log line by line; script copies what the terminal
         # shows into the log file as it comes. Its input is a pipe held open until the end.
         orca = shlex.join(["orca", "--user-prefs", prefs, "--debug-file", "/dev/tty"])
         self.orca = self._spawn(["script", "--quiet", "--flush", "--command", orca, self.log_path], env,
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_said("Screen reader on", timeout=ORCA_TIMEOUT, what="Orca to start")
+        self.wait_said(self.greeting, timeout=ORCA_TIMEOUT, what="Orca to start")
         # What it says reaches the speech server's voice.
-        h.wait_for(lambda: "Screen reader on." in self.spoken(), "Orca's first words to reach the speech "
+        h.wait_for(lambda: self.greeting in self.spoken(), "Orca's first words to reach the speech "
                    "server", timeout=ORCA_TIMEOUT)
         # It listens to the accessibility bus from here on ("Starting ATSPI registry" in Orca 43,
         # "Starting Atspi main event loop" in Orca 47).
