@@ -107,6 +107,8 @@ private Q_SLOTS:
     void spaceHoldsTheFocusedButton();
     void heldButtonLooksAsAPushButton_data();
     void heldButtonLooksAsAPushButton();
+    void lookChangesShowOnACutCard_data();
+    void lookChangesShowOnACutCard();
     void stepPaintsNoMoreThanChanges_data();
     void stepPaintsNoMoreThanChanges();
 
@@ -549,6 +551,83 @@ void TestInput::heldButtonLooksAsAPushButton()
     QCOMPARE(button->caption(), opened ? openCaption : closedCaption);
     QCOMPARE(cardOf(*m_form, 2)->height(), 50);
     QCOMPARE(other->caption(), closedCaption);
+}
+
+void TestInput::lookChangesShowOnACutCard_data()
+{
+    QTest::addColumn<int>("card"); // whose button changes its look
+    QTest::addColumn<int>("scroll"); // where the view is
+    // hover: the pointer moved onto the button, then onto card 4; press: the mouse pressed on the
+    // button, dragged onto card 4, released; focus: Tab from the button before, then the focus
+    // given to card 4's button.
+    QTest::addColumn<QString>("change");
+
+    // The view shows scroll .. scroll + 455; card n spans 5 + 55n .. 55 + 55n, its button
+    // 8 .. 40 of it. At 65 the view's top cuts card 1, at 35 its bottom cuts card 8; both buttons
+    // lie wholly in view, as card 4 does.
+    for (const char *change : { "hover", "press", "focus" }) {
+        QTest::addRow("%s, card wholly in view", change) << 3 << 0 << QString::fromLatin1(change);
+        QTest::addRow("%s, card cut by the view's top", change) << 1 << 65 << QString::fromLatin1(change);
+        QTest::addRow("%s, card cut by the view's bottom", change) << 8 << 35 << QString::fromLatin1(change);
+    }
+}
+
+// Every change of a button's look shows on screen at once, also where the view's edge cuts its card:
+// what the window shows is what a full paint of the view shows, after each step.
+void TestInput::lookChangesShowOnACutCard()
+{
+    QFETCH(int, card);
+    QFETCH(int, scroll);
+    QFETCH(QString, change);
+
+    QWindow *window = m_form->windowHandle();
+    Controls::ScrollBox *list = listOf(*m_form);
+    Controls::PushButton *button = buttonOf(cardOf(*m_form, card));
+    const Controls::Panel *away = cardOf(*m_form, 4);
+    scrollBarOf(*m_form)->setValue(scroll);
+    QCOMPARE(scrollValue(*m_form), scroll);
+    const QRect view = list->viewRect();
+    const QRect cardRect = cardOf(*m_form, card)->geometry();
+    QVERIFY2(view.contains(button->rectInList()) && view.contains(away->geometry()),
+        "the button and card 4 are expected wholly in view");
+    QCOMPARE(view.contains(cardRect), scroll == 0);
+    settle();
+
+    const QPoint inList = list->client()->mapTo(m_form.get(), QPoint(0, 0));
+    const QPoint onButton = inList + areaPointOf(button);
+    const QPoint onAway = inList + areaPointOf(away, QPoint(45, 45));
+    QImage before = paintedPixels(*m_form, button->rectInList());
+    const auto check = [&](const QString &step) {
+        const QImage now = paintedPixels(*m_form, button->rectInList());
+        QVERIFY2(now != before, qPrintable(u"the button's look does not change on %1"_s.arg(step)));
+        before = now;
+        const QRect shown = list->viewRect() & list->client()->rect();
+        QVERIFY2(shownPixels(*m_form, shown) == paintedPixels(*m_form, shown),
+            qPrintable(u"after %1, the window's pixels of the list differ from a full paint"_s.arg(step)));
+    };
+    if (change == u"hover") {
+        QTest::mouseMove(window, onButton);
+        check(u"the pointer's coming"_s);
+        QTest::mouseMove(window, onAway);
+        check(u"the pointer's leaving"_s);
+    } else if (change == u"press") {
+        QTest::mouseMove(window, onButton);
+        settle();
+        before = paintedPixels(*m_form, button->rectInList());
+        QTest::mousePress(window, Qt::LeftButton, {}, onButton);
+        check(u"the press"_s);
+        QTest::mouseMove(window, onAway);
+        check(u"the drag off"_s);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onAway);
+    } else {
+        buttonOf(cardOf(*m_form, card - 1))->setFocus();
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedControl(), button);
+        QCOMPARE(scrollValue(*m_form), scroll);
+        check(u"Tab"_s);
+        buttonOf(away)->setFocus();
+        check(u"the focus's leaving"_s);
+    }
 }
 
 void TestInput::stepPaintsNoMoreThanChanges_data()
