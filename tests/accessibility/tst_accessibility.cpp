@@ -767,15 +767,18 @@ void TestAccessibility::controlsAreInvisibleWhileTheWindowIsHidden()
 void TestAccessibility::listGainingTheFocusTellsOfItsControlLast_data()
 {
     QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("focused"); // the card whose button has the focus after
 
-    QTest::newRow("window deactivated and activated") << u"window"_s;
-    QTest::newRow("focus from another widget") << u"widget"_s;
-    QTest::newRow("Tab from another widget") << u"tab"_s;
+    QTest::newRow("window deactivated and activated") << u"window"_s << 4;
+    QTest::newRow("focus from another widget") << u"widget"_s << 4;
+    // Shift+Tab comes into the list at its last stop, the last card's button.
+    QTest::newRow("Shift+Tab from another widget") << u"backtab"_s << 30;
 }
 
 void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
 {
     QFETCH(QString, how);
+    QFETCH(int, focused);
 
     clickControl(card(4), QPoint(45, 45));
     QCoreApplication::processEvents();
@@ -790,7 +793,8 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
         other->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(other.get()));
     } else {
-        // A widget of the window outside the list, which takes the focus from it.
+        // A widget of the window outside the list, after it in the focus chain, which takes the
+        // focus from it.
         outside = new QLineEdit(m_form.get());
         outside->setGeometry(0, 0, 10, 10);
         outside->show();
@@ -808,14 +812,14 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
     } else if (how == u"widget") {
         static_cast<QWidget *>(list())->setFocus(Qt::OtherFocusReason);
     } else {
-        QTest::keyClick(outside, Qt::Key_Tab);
+        QTest::keyClick(outside, Qt::Key_Tab, Qt::ShiftModifier);
     }
     QTRY_VERIFY2(list()->hasFocus(), "the list did not gain Qt's focus");
-    QCOMPARE(CardlistParts::focusedControl(), button(4));
+    QCOMPARE(CardlistParts::focusedControl(), button(focused));
     // The list's own focus event comes at once, its control's from a queued call after it.
-    QTRY_VERIFY2(log.lastFocus() == accessibleOf(button(4)),
-        qPrintable(
-            u"the focus of card 4's button expected last, heard: "_s + describe(log.of(QAccessible::Focus))));
+    QTRY_VERIFY2(log.lastFocus() == accessibleOf(button(focused)),
+        qPrintable(u"the focus of card %1's button expected last, heard: "_s.arg(focused)
+            + describe(log.of(QAccessible::Focus))));
     EventLog::settle();
 
     const QList<Heard> focus = log.of(QAccessible::Focus);
@@ -825,8 +829,8 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
             ofList = n;
     }
     QVERIFY2(ofList >= 0, qPrintable(u"no focus event of the list among: "_s + describe(focus)));
-    QVERIFY2(focus.last().iface == accessibleOf(button(4)) && focus.last().object == nullptr,
-        qPrintable(u"the focus of card 4's button expected last, heard: "_s + describe(focus)));
+    QVERIFY2(focus.last().iface == accessibleOf(button(focused)) && focus.last().object == nullptr,
+        qPrintable(u"the focus of card %1's button expected last, heard: "_s.arg(focused) + describe(focus)));
     QVERIFY2(ofList < focus.size() - 1,
         qPrintable(u"the button's focus expected after the list's, heard: "_s + describe(focus)));
 }
