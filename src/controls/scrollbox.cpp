@@ -330,8 +330,21 @@ void ScrollBox::focusStop(Control *stop, Qt::FocusReason reason)
 
 bool ScrollBox::focusNextPrevChild(bool next)
 {
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     const int count = controlCount();
-    int from = next ? -1 : count;
+    // The ring is the list itself, then each card's buttons. Past either end the walk is Qt's
+    // again, which comes back to the list when the window has no other stop: forwards to the list
+    // itself, backwards to the last button.
+    if (!m_focus && !next) {
+        if (!QWidget::focusNextPrevChild(false) || hasFocus()) {
+            Control *last = nullptr;
+            for (int i = count - 1; i >= 0 && !last; --i)
+                last = tabStopOf(m_cards[std::size_t(i)], false);
+            focusStop(last, reason);
+        }
+        return true;
+    }
+    int from = -1;
     if (m_focus) {
         const Controls::Panel *card
             = m_focus->parent() ? m_focus->parent() : static_cast<const Controls::Panel *>(m_focus);
@@ -341,16 +354,13 @@ bool ScrollBox::focusNextPrevChild(bool next)
             --from;
     }
     const int step = next ? 1 : -1;
-    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     for (int i = from + step; i >= 0 && i < count; i += step) {
         if (PushButton *stop = tabStopOf(m_cards[std::size_t(i)], next)) {
             focusStop(stop, reason);
             return true;
         }
     }
-    // Past the last stop, either way, the walk is Qt's again, which comes back to the list itself
-    // when the window has no other stop.
-    if (!QWidget::focusNextPrevChild(next) || hasFocus())
+    if (!next || !QWidget::focusNextPrevChild(true) || hasFocus())
         focusControl(nullptr, reason);
     return true;
 }

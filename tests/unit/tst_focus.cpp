@@ -533,10 +533,6 @@ void TestFocus::focusWalksThroughTheWindow()
         walkKey(window.window.windowHandle(), key);
         seen << window.focusText();
     }
-    // Known fault: Shift+Tab from button 0 leaves the list for the widget before it, passing over
-    // the list itself, which Tab reaches on its way in.
-    if (key == u"Shift+Tab")
-        QEXPECT_FAIL("", "Shift+Tab passes over the list itself", Continue);
     QVERIFY2(seen == stops,
         qPrintable(
             u"expected the focus on\n  %1\nseen on\n  %2"_s.arg(stops.join(u", "_s), seen.join(u", "_s))));

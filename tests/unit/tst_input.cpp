@@ -528,17 +528,10 @@ void TestInput::heldButtonLooksAsAPushButton()
     QVERIFY2(seen == looks.value(look),
         qPrintable(u"card 1's button should look as a QPushButton %1; it looks %2"_s.arg(
             look, looks.key(seen, u"like none of them"_s))));
-    // Known fault: the release clears the held control before it compares the hover look, so the
-    // button it leaves under the pointer is lit in a paint but not repainted until the pointer moves.
-    const bool litOnlyByAPaint = steps.contains(u"release"_s) && otherLook.endsWith(u"hover"_s);
-    if (litOnlyByAPaint)
-        QEXPECT_FAIL("", "the button under the pointer is not repainted lit after the release", Continue);
     QVERIFY2(otherSeen == otherLooks.value(otherLook),
         qPrintable(u"card 2's button should look as a QPushButton %1; it looks %2"_s.arg(
             otherLook, otherLooks.key(otherSeen, u"like none of them"_s))));
     const QRect view = list->viewRect() & list->client()->rect();
-    if (litOnlyByAPaint)
-        QEXPECT_FAIL("", "the button under the pointer is not repainted lit after the release", Continue);
     QVERIFY2(shownPixels(*m_form, view) == paintedPixels(*m_form, view),
         "the window's pixels of the list differ from a full paint");
 
