@@ -75,17 +75,18 @@ QList<Control *> accessiblePartsOf(const Panel *card)
     return parts;
 }
 
-// Qt's AT-SPI bridge turns a change of the expanded state into object:state-changed:expanded from
-// this version on; before it the change is dropped.
-const QVersionNumber bridgeTellsExpandedFrom(6, 8, 0);
+// Qt's AT-SPI bridge drops a change of the expanded state: it sends object:state-changed for a
+// change of the checked, active, enabled and focused states only. So it is in Qt 6.4.2 and 6.8.2
+// (Debian 12 and 13); the program sends the event itself up to the newest Qt seen to drop it.
+const QVersionNumber bridgeDropsExpandedBefore(6, 9, 0);
 
 // Sends object:state-changed:expanded of iface as Qt's AT-SPI bridge sends its other state
 // changes, on the bridge's own connection to the accessibility bus and on the path that the bridge
 // gives an interface that is no QObject's, where the bridge in use does not send it itself.
 void tellExpandedWhereQtDoesNot(QAccessibleInterface *iface, bool expanded)
 {
-    static const bool qtTells = QLibraryInfo::version() >= bridgeTellsExpandedFrom;
-    if (qtTells)
+    static const bool qtDrops = QLibraryInfo::version() < bridgeDropsExpandedBefore;
+    if (!qtDrops)
         return;
     QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected())
