@@ -99,6 +99,15 @@ void tellExpandedWhereQtDoesNot(QAccessibleInterface *iface, bool expanded)
     bus.send(signal);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using AttributesInterface = QAccessibleAttributesInterface;
+#else
+// Qt has an accessible attributes interface from 6.8 on.
+struct AttributesInterface
+{
+};
+#endif
+
 } // namespace
 
 // What assistive technology has of one list: the interfaces made for its controls, by id, as Qt's
@@ -166,7 +175,9 @@ namespace {
 // Assistive technology that moves by objects picks a card as a click does, with the program's own
 // click handler: that selects it and gives its button the focus. A press of a card is a press of its
 // expand button.
-class ControlAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class ControlAccessible : public QAccessibleInterface,
+                          public QAccessibleActionInterface,
+                          public AttributesInterface
 {
 public:
     explicit ControlAccessible(Control *control)
@@ -187,9 +198,33 @@ public:
     void setText(QAccessible::Text, const QString &) override { }
     void *interface_cast(QAccessible::InterfaceType t) override
     {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (t == QAccessible::AttributesInterface && m_control == card())
+            return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
         const bool acts = t == QAccessible::ActionInterface && m_control->kind() != Control::Kind::Label;
         return acts ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // A card's place in its list, as a web page's list tells its items' (ARIA's posinset and
+    // setsize): a screen reader that counts only the items that show, as Orca 48 does, would count
+    // the cards in the view alone, since those out of it are invisible.
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return { QAccessible::Attribute::Custom };
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        const QHash<QString, QString> place { { QStringLiteral("posinset"),
+                                                  QString::number(card()->index() + 1) },
+            { QStringLiteral("setsize"),
+                QString::number(m_list->controlCount()) } };
+        return QVariant::fromValue(place);
+    }
+#endif
 
     QAccessible::Role role() const override
     {
@@ -276,7 +311,10 @@ public:
         return nullptr;
     }
 
-    QStringList actionNames() const override { return { pressAction(), setFocusAction() }; }
+    QStringList actionNames() const override
+    {
+        return { pressAction(), setFocusAction() };
+    }
     void doAction(const QString &action) override
     {
         if (action != pressAction() && action != setFocusAction())
@@ -292,10 +330,16 @@ public:
             m_control->click();
         }
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        return {};
+    }
 
 private:
-    Panel *card() const { return cardOf(m_control); }
+    Panel *card() const
+    {
+        return cardOf(m_control);
+    }
 
     // Whether the keyboard focus is on the card or a part of it, in the active window: as Qt's
     // widgets read as focused only while their window is active.

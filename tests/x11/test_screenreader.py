@@ -246,6 +246,10 @@ class Harness(unittest.TestCase):
             w.key_press(step.split()[1])
         elif step == "minimise and restore":
             logged = len(self.reader.log())
+            # Seen here: openbox lets a Super+Down that comes at once after Orca's checkpoint
+            # command (Insert+T) through to the program instead of minimising; a person's minimise
+            # comes a moment later.
+            time.sleep(1.0)
             w.key_press("Super_L")
             w.key("Down")
             w.key_release("Super_L")
