@@ -418,6 +418,15 @@ void TestAccessibility::cardsOutOfViewAreInTheTree()
                                       : u"selectable focusable expandable"_s;
         QCOMPARE(stateText(item->state()), states + (inView(card(n)) ? QString() : u" invisible"_s));
         QCOMPARE(item->parent(), listIface);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Its place among all the cards, for a screen reader that counts only the items that show.
+        QAccessibleAttributesInterface *attributes = item->attributesInterface();
+        QVERIFY2(attributes, qPrintable(u"card %1 has no attributes"_s.arg(n)));
+        const auto place
+            = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
+        QCOMPARE(place.value(u"posinset"_s), QString::number(n + 1));
+        QCOMPARE(place.value(u"setsize"_s), QString::number(cardCount));
+#endif
         // Its expand button is among its children, in view or not.
         QAccessibleInterface *buttonIface = accessibleOf(button(n));
         const int index = item->indexOfChild(buttonIface);

@@ -201,6 +201,12 @@ class ScreenReaderView(unittest.TestCase):
         for item in items:
             self.assertLessEqual({"selectable", "focusable", "expandable"}, states_of(item), item.name)
             self.assertNotIn("expanded", states_of(item), item.name)
+            if QT_VERSION >= (6, 8):
+                # Its place among all the cards, which a screen reader that counts the items that
+                # show (Orca 48) reads in place of its count.
+                attributes = dict(a.split(":", 1) for a in item.getAttributes())
+                self.assertEqual((attributes.get("posinset"), attributes.get("setsize")),
+                                 (str(items.index(item) + 1), str(CARD_COUNT)), item.name)
         self.assertEqual(self.selected_items(), ["Element0"])
         wait_for(lambda: "focused" in states_of(self.item(0)), "the focus on card 0")
         # Card 0 is in the view, card 30 below it: as Qt's item views report a cell outside the view,
