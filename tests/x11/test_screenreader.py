@@ -99,7 +99,7 @@ class Row:
 # The cards used stay within the first seven, which the list shows without scrolling.
 ROWS = [
     Row("start announces the window, the list and the focused card", "start",
-        heard=["Form1", "list", "Element0"], not_heard=["Element1"]),
+        heard=["Form1", "list", "31 items", "Element0"], not_heard=["Element1"]),
     Row("click selects a card", "click 5", heard=["Element5", "collapsed"],
         not_heard=["Element0", "not selected"], selected=5),
     Row("down selects the next card", "Down", before=["click 3"],
