@@ -364,7 +364,7 @@ struct SelectionInterface
 
 // A ScrollBox: a list whose children are its cards in their order. The viewport and the area that
 // lie between the box and its cards mean nothing to a listener and are left out.
-class ListAccessible : public QAccessibleWidget, public SelectionInterface, public AttributesInterface
+class ListAccessible : public QAccessibleWidget, public SelectionInterface
 {
 public:
     explicit ListAccessible(ScrollBox *box)
@@ -378,10 +378,6 @@ public:
     {
         if (t == QAccessible::SelectionInterface)
             return static_cast<QAccessibleSelectionInterface *>(this);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (t == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface *>(this);
-#endif
         return QAccessibleWidget::interface_cast(t);
     }
     int selectedItemCount() const override
@@ -416,23 +412,6 @@ public:
     bool clear() override
     {
         return false;
-    }
-#endif
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // The number of cards, which a screen reader that counts the items that show would take for
-    // those in the view (see ControlAccessible::attributeValue()).
-    QList<QAccessible::Attribute> attributeKeys() const override
-    {
-        return { QAccessible::Attribute::Custom };
-    }
-    QVariant attributeValue(QAccessible::Attribute key) const override
-    {
-        if (key != QAccessible::Attribute::Custom)
-            return {};
-        return QVariant::fromValue(QHash<QString, QString> {
-            { QStringLiteral("setsize"),
-                QString::number(box()->controlCount()) } });
     }
 #endif
 

@@ -340,15 +340,6 @@ void TestAccessibility::listHoldsTheCardsInOrder()
     }
     QVERIFY2(
         accessibleOf(m_form.get())->indexOfChild(listIface) >= 0, "the list is not a child of the window");
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // How many cards it holds, in view or not.
-    QVERIFY2(listIface->attributesInterface(), "the list has no attributes");
-    QCOMPARE(listIface->attributesInterface()
-                 ->attributeValue(QAccessible::Attribute::Custom)
-                 .value<QHash<QString, QString>>()
-                 .value(u"setsize"_s),
-        QString::number(cardCount));
-#endif
 }
 
 void TestAccessibility::pointsOutsideTheViewHitNoCard()
