@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "controls/accessibility.h"
+
 #include <QScrollArea>
 
+#include <memory>
 #include <memory_resource>
 #include <utility>
 #include <vector>
@@ -98,6 +101,10 @@ public:
     void updateArea(const QRect &rect) const { updateArea(rect, rect); }
     void updateArea(const QRect &rect, const QRect &within) const;
 
+    // What assistive technology has of the list (accessibility.cpp): made when it first asks,
+    // freed with the list.
+    std::unique_ptr<ListAccessibility, ListAccessibilityDeleter> &accessibility() { return m_accessibility; }
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -138,6 +145,7 @@ private:
     bool m_changed = false;
     // Set while focusControl() gives the list Qt's focus for the control it names.
     bool m_namingFocus = false;
+    std::unique_ptr<ListAccessibility, ListAccessibilityDeleter> m_accessibility;
 };
 
 } // namespace Controls
