@@ -139,7 +139,7 @@ public:
         state.offscreen = !QRect(QPoint(0, 0), card()->geometry().size()).intersects(m_control->geometry());
         if (const auto *button = control_cast<PushButton>(m_control)) {
             state.focusable = button->focusPolicy() != Qt::NoFocus;
-            state.pressed = button->isDown();
+            state.pressed = m_list->isDown(button);
             state.expandable = button->isExpandable();
             state.expanded = button->isExpanded();
         }
@@ -282,7 +282,7 @@ public:
         const QWidget *view = box()->viewport();
         if (!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(x, y))
             return nullptr;
-        Control *control = box()->controlAt(box()->client()->mapFromGlobal(QPoint(x, y)));
+        Control *control = box()->store().controlAt(box()->client()->mapFromGlobal(QPoint(x, y)));
         return accessibleInterfaceOf(control && control->parent() ? control->parent() : control);
     }
 
@@ -402,12 +402,38 @@ void remember(const Untold &entry)
     entries.append(entry);
 }
 
+// What the lists tell assistive technology, through ScrollBox's notices.
+class ListNotices final : public ScrollBox::Notices
+{
+public:
+    void stateChanging(Control *control) override
+    {
+        remember({ control->list(), control, statesOf(control) });
+    }
+    void focusMoved(ScrollBox *list, bool gained) override { remember({ list, nullptr, int(gained) }); }
+    void destroyed(const ScrollBox *list) override
+    {
+        toldFocus().remove(list);
+        auto &ids = interfaceIds();
+        for (auto it = ids.begin(); it != ids.end();) {
+            if (it.key()->list() == list) {
+                QAccessible::deleteAccessibleInterface(it.value());
+                it = ids.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+};
+
 } // namespace
 
 void installAccessibility()
 {
     // Qt installs a factory once however often it is given.
     QAccessible::installFactory(createAccessible);
+    static ListNotices notices;
+    ScrollBox::setNotices(&notices);
 }
 
 QAccessibleInterface *accessibleInterfaceOf(Control *control)
@@ -421,30 +447,6 @@ QAccessibleInterface *accessibleInterfaceOf(Control *control)
     auto *iface = new ControlAccessible(control);
     interfaceIds().insert(control, QAccessible::registerAccessibleInterface(iface));
     return iface;
-}
-
-void accessibleStateChanging(Control *control)
-{
-    remember({ control->list(), control, statesOf(control) });
-}
-
-void accessibleFocusMoved(ScrollBox *list, bool gained)
-{
-    remember({ list, nullptr, int(gained) });
-}
-
-void releaseAccessibleInterfaces(const ScrollBox *list)
-{
-    toldFocus().remove(list);
-    auto &ids = interfaceIds();
-    for (auto it = ids.begin(); it != ids.end();) {
-        if (it.key()->list() == list) {
-            QAccessible::deleteAccessibleInterface(it.value());
-            it = ids.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 } // namespace Controls

@@ -443,7 +443,7 @@ void TestAccessibility::interfaceLiesWhereTheListShowsItsControl()
                                               : accessibleOf(list())->childAt(centre.x(), centre.y());
     QCOMPARE(atCentre, iface);
     if (ofButton)
-        QCOMPARE(iface->state().focused, button(card)->hasFocus());
+        QCOMPARE(iface->state().focused, list()->isFocused(button(card)));
 }
 
 void TestAccessibility::interfaceKeepsItsIdWhileTheListScrolls_data()
