@@ -7,23 +7,11 @@
 
 namespace Controls {
 
-namespace {
 
-// The block that a part lies in: its slot says where in it.
-const PartBlock *blockOf(const Control *part, int slot)
-{
-    const std::byte *first = reinterpret_cast<const std::byte *>(part) - std::size_t(slot) * sizeof(Control);
-    return reinterpret_cast<const PartBlock *>(first - offsetof(PartBlock, slots));
-}
-
-} // namespace
-
-quint8 ControlHost::eventIndex(const NotifyEvent &event)
+quint8 ControlHost::findEvent(const NotifyEvent &event)
 {
     if (event == NotifyEvent())
         return 0;
-    if (m_lastEvent && m_events[m_lastEvent - 1] == event)
-        return m_lastEvent;
     const auto found = std::find(m_events.cbegin(), m_events.cend(), event);
     if (found != m_events.cend())
         return m_lastEvent = quint8(found - m_events.cbegin() + 1);
@@ -31,30 +19,6 @@ quint8 ControlHost::eventIndex(const NotifyEvent &event)
     Q_ASSERT(m_events.size() < std::numeric_limits<quint8>::max());
     m_events.push_back(event);
     return m_lastEvent = quint8(m_events.size());
-}
-
-qint32 Control::tag() const
-{
-    return m_kind == Kind::Panel ? m_tag : blockOf(this, m_slot)->tags[m_slot];
-}
-
-void Control::setTag(qint32 tag)
-{
-    if (m_kind == Kind::Panel)
-        m_tag = tag;
-    else
-        const_cast<PartBlock *>(blockOf(this, m_slot))->tags[m_slot] = tag;
-}
-
-Panel *Control::parent() const
-{
-    return m_kind == Kind::Panel ? nullptr : blockOf(this, m_slot)->card;
-}
-
-ControlHost *Control::host() const
-{
-    return m_kind == Kind::Panel ? static_cast<const CardRecord *>(this)->m_parts.host
-                                 : blockOf(this, m_slot)->host;
 }
 
 QRect Control::rectInList() const
@@ -70,18 +34,19 @@ void Control::update() const
         host()->areaChanged(m_geometry, m_geometry);
         return;
     }
-    const PartBlock *block = blockOf(this, m_slot);
-    const Control *card = reinterpret_cast<const Control *>(block->card);
+    const PartBlock *parts = block();
+    const Control *card = reinterpret_cast<const Control *>(parts->card);
     // A card that was just placed or shown repaints whole when it is next painted, or lies out of
     // view: as the program builds a card, its parts' changes ask nothing more.
-    if (isVisible() && card->isVisible() && block->host->m_placedCard != card)
-        block->host->areaChanged(m_geometry.translated(card->m_geometry.topLeft()), card->m_geometry);
+    if (isVisible() && card->isVisible() && parts->host->m_placedCard != card)
+        parts->host->areaChanged(m_geometry.translated(card->m_geometry.topLeft()), card->m_geometry);
 }
 
 bool Control::changeText(QStringView text)
 {
     TextStore &texts = host()->texts();
-    if (const QStringView now = texts.view(m_text); now.size() == text.size() && now == text)
+    if (const QStringView now = texts.view(m_text);
+        now.size() == text.size() && std::equal(now.begin(), now.end(), text.begin()))
         return false;
     const quint32 old = std::exchange(m_text, texts.hold(text));
     texts.release(old);
@@ -95,10 +60,10 @@ void Control::changeGeometry(const QRect &geometry)
         host()->cardChanged(reinterpret_cast<const Panel *>(this), old, isVisible());
         return;
     }
-    const PartBlock *block = blockOf(this, m_slot);
-    const Control *card = reinterpret_cast<const Control *>(block->card);
-    if (isVisible() && card->isVisible() && block->host->m_placedCard != card) {
-        block->host->areaChanged(old.translated(card->m_geometry.topLeft()), card->m_geometry);
+    const PartBlock *parts = block();
+    const Control *card = reinterpret_cast<const Control *>(parts->card);
+    if (isVisible() && card->isVisible() && parts->host->m_placedCard != card) {
+        parts->host->areaChanged(old.translated(card->m_geometry.topLeft()), card->m_geometry);
         update();
     }
 }

@@ -18,6 +18,7 @@ namespace Controls {
 class Control;
 class Panel;
 class ScrollBox;
+struct PartBlock;
 
 // An event handler of a control, with the object it is a method of; called with the control that
 // sends it.
@@ -57,7 +58,10 @@ public:
     TextStore &texts() { return m_texts; }
     const TextStore &texts() const { return m_texts; }
     // The place of event in the list's table of click events, from 1; made on its first use.
-    quint8 eventIndex(const NotifyEvent &event);
+    quint8 eventIndex(const NotifyEvent &event)
+    {
+        return m_lastEvent && m_events[m_lastEvent - 1] == event ? m_lastEvent : findEvent(event);
+    }
     void runEvent(quint8 index, Control *sender) const { m_events[index - 1](sender); }
     // Memory that lives as long as the list.
     void *allocate(std::size_t size, std::size_t alignment) { return m_memory.allocate(size, alignment); }
@@ -96,6 +100,8 @@ private:
     ScrollBox *m_list;
     Panel *m_selected = nullptr;
     TextStore m_texts;
+    quint8 findEvent(const NotifyEvent &event);
+
     std::vector<NotifyEvent> m_events;
     quint8 m_lastEvent = 0;
 };
@@ -119,6 +125,7 @@ public:
 
     // The card a part lies on; nullptr for a card.
     Panel *parent() const;
+    // The list's side that the control sees.
     ControlHost *host() const;
     // The list the control is in.
     ScrollBox *list() const { return host()->list(); }
@@ -177,6 +184,8 @@ protected:
     { }
     ~Control() = default;
 
+    // The block of parts that a part lies in.
+    const PartBlock *block() const;
     bool flag(quint8 f) const { return m_flags & f; }
     void setFlag(quint8 f, bool on) { m_flags = on ? quint8(m_flags | f) : quint8(m_flags & ~f); }
     // A part's text (see TextStore), which it holds: the part's kind says what the text is.
@@ -214,33 +223,68 @@ struct PartBlock
     static constexpr int size = 10;
 
     explicit PartBlock(Panel *owner, ControlHost *list)
-        : card(owner)
-        , host(list)
+        : host(list)
+        , card(owner)
     { }
 
-    qint32 tags[size] = {};
-    Panel *card;
     ControlHost *host;
+    Panel *card;
     PartBlock *next = nullptr;
+    qint32 tags[size] = {};
     alignas(Control) std::byte slots[size][sizeof(Control)];
 };
 
-// What a card keeps that its parts and Control reach: its first block of parts, which knows the
-// card's list. Panel is the rest of the card.
+// What a card keeps besides what every control does, which Panel gives access to: the fields that
+// the handlers' walks over every card read come first, in its first 64 bytes with the list they
+// lie in, and then its first block of parts.
 class CardRecord : public Control
 {
 protected:
-    CardRecord(Panel *self, ControlHost *host)
+    CardRecord(Panel *self, ControlHost *host, int index)
         : Control(Kind::Panel, 0, true)
+        , m_index(index)
         , m_parts(self, host)
     { }
     ~CardRecord() = default;
 
+    QRgb m_bevelColor = 0xFF000000u;
+    quint32 m_name = 0; // a text of the list's TextStore
+    int m_index;
+    int m_count = 0;
     PartBlock m_parts;
 
 private:
     friend class Control;
 };
+
+inline const PartBlock *Control::block() const
+{
+    const std::byte *first = reinterpret_cast<const std::byte *>(this) - std::size_t(m_slot) * sizeof(Control);
+    return reinterpret_cast<const PartBlock *>(first - offsetof(PartBlock, slots));
+}
+
+inline qint32 Control::tag() const
+{
+    return m_kind == Kind::Panel ? m_tag : block()->tags[m_slot];
+}
+
+inline void Control::setTag(qint32 tag)
+{
+    if (m_kind == Kind::Panel)
+        m_tag = tag;
+    else
+        const_cast<PartBlock *>(block())->tags[m_slot] = tag;
+}
+
+inline Panel *Control::parent() const
+{
+    return m_kind == Kind::Panel ? nullptr : block()->card;
+}
+
+inline ControlHost *Control::host() const
+{
+    return m_kind == Kind::Panel ? static_cast<const CardRecord *>(this)->m_parts.host : block()->host;
+}
 
 // control as a T, or nullptr when it is another kind of control: the type test of the handlers.
 template <typename T> T *control_cast(Control *control)

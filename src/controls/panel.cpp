@@ -6,11 +6,12 @@
 namespace Controls {
 
 Panel::Panel(ControlHost *host, int index)
-    : CardRecord(this, host)
-    , m_index(index)
+    : CardRecord(this, host, index)
 {
-    // Parts reach their card as a Control through their block.
+    // Parts reach their card as a Control through their block; the handlers' walks read one cache
+    // line of each card.
     Q_ASSERT(reinterpret_cast<Control *>(this) == static_cast<Control *>(this));
+    static_assert(offsetof(PartBlock, card) + sizeof(Control) + 5 * sizeof(quint32) <= 64);
 }
 
 Panel::~Panel()
@@ -58,6 +59,8 @@ void Panel::setAccessibleName(QStringView name)
 
 void *Panel::newSlot()
 {
+    if (m_count < PartBlock::size)
+        return m_parts.slots[m_count];
     PartBlock *block = &m_parts;
     while (block->next)
         block = block->next;

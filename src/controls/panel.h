@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
 #include <new>
 
 namespace Controls {
@@ -50,11 +51,15 @@ public:
     int controlCount() const { return m_count; }
     Control *control(int index) const
     {
+        if (inFirstBlock(index))
+            return part(&m_parts, index);
         const PartBlock *block = blockOf(index);
         return block ? part(block, index % PartBlock::size) : nullptr;
     }
     qint32 controlTag(int index) const
     {
+        if (inFirstBlock(index))
+            return m_parts.tags[index];
         const PartBlock *block = blockOf(index);
         return block ? block->tags[index % PartBlock::size] : 0;
     }
@@ -103,6 +108,10 @@ private:
     {
         return reinterpret_cast<Control *>(const_cast<std::byte *>(block->slots[slot]));
     }
+    bool inFirstBlock(int index) const
+    {
+        return unsigned(index) < unsigned(std::min(m_count, PartBlock::size));
+    }
     // The block that holds part number index; nullptr when there is none.
     const PartBlock *blockOf(int index) const
     {
@@ -116,10 +125,6 @@ private:
     // The memory of the next part, in a new block when the last one is full.
     void *newSlot();
 
-    quint32 m_name = 0; // a text of the list's TextStore
-    QRgb m_bevelColor = 0xFF000000u;
-    int m_index;
-    int m_count = 0;
 };
 
 } // namespace Controls

@@ -5,7 +5,9 @@
 #include <QStringView>
 
 #include <array>
-#include <deque>
+#include <memory>
+#include <memory_resource>
+#include <vector>
 
 namespace Controls {
 
@@ -17,7 +19,7 @@ class TextStore
 {
 public:
     TextStore() = default;
-    ~TextStore();
+    ~TextStore() = default;
     Q_DISABLE_COPY_MOVE(TextStore)
 
     // The id of text for one more control: the same id as a control holds that was given this
@@ -28,7 +30,10 @@ public:
     // id's text, while a control holds it.
     QStringView view(quint32 id) const
     {
-        return id ? QStringView(m_entries[id - 1].chars, m_entries[id - 1].size) : QStringView();
+        if (!id)
+            return {};
+        const Entry &e = entry(id);
+        return QStringView(e.chars, qsizetype(e.size));
     }
 
 private:
@@ -38,8 +43,19 @@ private:
         quint32 size = 0;
         quint32 holders = 0; // while free: the next free entry's id, 0 for none
     };
-    // Entries never move: a deque grows by blocks, so it never holds twice its texts while growing.
-    std::deque<Entry> m_entries;
+    static constexpr int blockBits = 10;
+    Entry &entry(quint32 id) const
+    {
+        return m_blocks[(id - 1) >> blockBits][(id - 1) & ((1u << blockBits) - 1)];
+    }
+
+    // Entries lie in blocks that never move, so the store never holds its entries twice over while
+    // it grows, as a vector would.
+    std::vector<std::unique_ptr<Entry[]>> m_blocks;
+    quint32 m_count = 0;
+    // The characters, in blocks of their size: a short text takes 16 or 24 bytes, where the heap
+    // would give it a block of 32 with a header.
+    std::pmr::unsynchronized_pool_resource m_chars;
     quint32 m_free = 0;
     // By hash, the id of a text held lately, which a control given the same text shares.
     std::array<quint32, 64> m_recent {};

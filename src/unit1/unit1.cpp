@@ -16,6 +16,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <algorithm>
+
 using Controls::Control;
 using Controls::control_cast;
 using Controls::Edit;
@@ -135,9 +137,9 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     // record lacks is empty.
     QStringView rest = d;
     const auto nextField = [&rest] {
-        const qsizetype bar = rest.indexOf(u'|');
-        const QStringView field = bar < 0 ? rest : rest.first(bar);
-        rest = bar < 0 ? QStringView() : rest.sliced(bar + 1);
+        const auto bar = std::find(rest.begin(), rest.end(), u'|');
+        const QStringView field(rest.begin(), bar);
+        rest = bar == rest.end() ? QStringView() : QStringView(bar + 1, rest.end());
         return field;
     };
     const QStringView t = nextField();
