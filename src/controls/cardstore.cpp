@@ -47,10 +47,17 @@ void CardStore::release()
 
 void CardStore::cardChanged(const Panel *card, const QRect &old, bool wasVisible)
 {
-    if (wasVisible)
+    // A restack moves many cards from one place out of view to another.
+    const QRect now = card->geometry();
+    const bool outOfView = (old.bottom() < m_view.top() && now.bottom() < m_view.top())
+        || (old.top() > m_view.bottom() && now.top() > m_view.bottom());
+    if (outOfView) {
+        if (card->isVisible())
+            m_placedCard = card;
+    } else if (wasVisible)
         areaChanged(old, old);
-    if (card->isVisible()) {
-        areaChanged(card->geometry(), card->geometry());
+    if (!outOfView && card->isVisible()) {
+        areaChanged(now, now);
         m_placedCard = card;
     }
     if (m_holds > 0)

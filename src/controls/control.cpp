@@ -42,15 +42,11 @@ void Control::update() const
         parts->host->areaChanged(m_geometry.translated(card->m_geometry.topLeft()), card->m_geometry);
 }
 
-bool Control::changeText(QStringView text)
+void Control::replaceText(QStringView text)
 {
     TextStore &texts = host()->texts();
-    if (const QStringView now = texts.view(m_text);
-        now.size() == text.size() && std::equal(now.begin(), now.end(), text.begin()))
-        return false;
     const quint32 old = std::exchange(m_text, texts.hold(text));
     texts.release(old);
-    return true;
 }
 
 void Control::changeGeometry(const QRect &geometry)

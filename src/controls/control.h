@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRect>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory_resource>
 #include <vector>
@@ -192,7 +193,14 @@ protected:
     QString text() const { return host()->texts().view(m_text).toString(); }
     QStringView textView() const { return host()->texts().view(m_text); }
     // Sets the text and tells whether it changed.
-    bool changeText(QStringView text);
+    bool changeText(QStringView text)
+    {
+        const QStringView now = textView();
+        if (now.size() == text.size() && std::equal(now.begin(), now.end(), text.begin()))
+            return false;
+        replaceText(text);
+        return true;
+    }
 
     // A card keeps its tag here; a part its text, its tag lying in its card with the other parts'.
     union {
@@ -205,6 +213,7 @@ protected:
 private:
     friend class Panel;
 
+    void replaceText(QStringView text);
     void changeGeometry(const QRect &geometry);
     void changeVisibility(bool visible);
 

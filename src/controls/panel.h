@@ -58,7 +58,8 @@ public:
     }
     qint32 controlTag(int index) const
     {
-        if (inFirstBlock(index))
+        // The tags of a block's empty slots are 0, as is the tag of a part that is not there.
+        if (unsigned(index) < unsigned(PartBlock::size))
             return m_parts.tags[index];
         const PartBlock *block = blockOf(index);
         return block ? block->tags[index % PartBlock::size] : 0;
