@@ -64,6 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's Wayland platform plugin: without it the program runs on X11, which Wayland desktops
 # without XWayland do not offer.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS qt6-wayland)
+# Qt's own words (the scroll bar's menu) in the user's language; without them Qt speaks English.
+# The program's own translations are built into it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 # <name>_<version>-<release>_<architecture>.deb, the file name Debian's own tools would give it.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "windowsystem.h"
 
+#include "translations.h"
+
 #include <QByteArrayList>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QMutex>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -87,10 +90,12 @@ bool xServerAnswers(const QByteArray &display)
 }
 
 // The line that stands for Qt's report when none of the platforms starts: it names the X display
-// and the Wayland display that could not be opened. Empty when a platform other than X11 or
-// Wayland was asked for, as Qt's own report (with the list of plugins there are) says more then.
+// and the Wayland display that could not be opened, in the user's language. Empty when a platform
+// other than X11 or Wayland was asked for, as Qt's own report (with the list of plugins there are)
+// says more then.
 QByteArray noDisplayLine(const DisplayChoice &choice)
 {
+    const auto said = [](const char *text) { return Translations::translate("WindowSystemChoice", text); };
     bool x11 = false;
     bool wayland = false;
     for (const QByteArray &entry : choice.platforms.split(';')) {
@@ -102,21 +107,33 @@ QByteArray noDisplayLine(const DisplayChoice &choice)
         else if (!name.isEmpty())
             return {};
     }
-    QByteArrayList displays;
+    QStringList displays;
     if (x11 && choice.xDisplay.isEmpty())
-        displays.append("an X display (DISPLAY is not set)");
+        displays.append(said(QT_TRANSLATE_NOOP("WindowSystemChoice", "an X display (DISPLAY is not set)")));
     else if (x11)
-        displays.append("X display \"" + choice.xDisplay + '"');
+        displays.append(said(QT_TRANSLATE_NOOP("WindowSystemChoice", "X display \"%1\""))
+                            .arg(QString::fromLocal8Bit(choice.xDisplay)));
     // The Wayland display is named when the user named it or chose Wayland; libwayland's own
     // default is wayland-0 in XDG_RUNTIME_DIR.
     QByteArray waylandDisplay = qgetenv("WAYLAND_DISPLAY");
     if (waylandDisplay.isEmpty() && choice.chosenByUser)
         waylandDisplay = "wayland-0";
     if (wayland && !waylandDisplay.isEmpty())
-        displays.append("Wayland display \"" + waylandDisplay + '"');
+        displays.append(said(QT_TRANSLATE_NOOP("WindowSystemChoice", "Wayland display \"%1\""))
+                            .arg(QString::fromLocal8Bit(waylandDisplay)));
     if (displays.isEmpty())
         return {};
-    return "cardlist: cannot open " + displays.join(" nor ") + '\n';
+    QString line;
+    if (displays.size() == 1) {
+        //: %1 is one of the displays above.
+        line = said(QT_TRANSLATE_NOOP("WindowSystemChoice", "cardlist: cannot open %1"))
+                   .arg(displays.constFirst());
+    } else {
+        //: %1 is the X display, %2 the Wayland display, each as above.
+        line = said(QT_TRANSLATE_NOOP("WindowSystemChoice", "cardlist: cannot open %1 nor %2"))
+                   .arg(displays.constFirst(), displays.constLast());
+    }
+    return line.toLocal8Bit() + '\n';
 }
 
 // Holds Qt's messages back while the application object connects to the window system. When no

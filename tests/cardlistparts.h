@@ -132,6 +132,10 @@ inline QString stateText(const QAccessible::State &state)
         names << QStringLiteral("selectable");
     if (state.selected)
         names << QStringLiteral("selected");
+    if (state.focusable)
+        names << QStringLiteral("focusable");
+    if (state.focused)
+        names << QStringLiteral("focused");
     if (state.expandable)
         names << QStringLiteral("expandable");
     if (state.expanded)

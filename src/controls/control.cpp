@@ -7,7 +7,6 @@
 
 namespace Controls {
 
-
 quint8 ControlHost::findEvent(const NotifyEvent &event)
 {
     if (event == NotifyEvent())

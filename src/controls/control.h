@@ -268,7 +268,8 @@ private:
 
 inline const PartBlock *Control::block() const
 {
-    const std::byte *first = reinterpret_cast<const std::byte *>(this) - std::size_t(m_slot) * sizeof(Control);
+    const std::byte *first
+        = reinterpret_cast<const std::byte *>(this) - std::size_t(m_slot) * sizeof(Control);
     return reinterpret_cast<const PartBlock *>(first - offsetof(PartBlock, slots));
 }
 

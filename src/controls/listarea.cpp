@@ -127,9 +127,8 @@ const Control *ListArea::hovered() const
     return !m_pressed || under == m_pressed ? under : nullptr;
 }
 
-void ListArea::setPointer(QPoint pos, bool inside)
+void ListArea::setPointer(QPoint pos, bool inside, const Control *before)
 {
-    const Control *before = hovered();
     m_pointer = pos;
     m_pointerInside = inside;
     if (const Control *after = hovered(); after != before) {
@@ -142,7 +141,7 @@ void ListArea::setPointer(QPoint pos, bool inside)
 
 void ListArea::pointerMoved(QPoint by)
 {
-    setPointer(m_pointer - by, m_pointerInside);
+    setPointer(m_pointer - by, m_pointerInside, hovered());
 }
 
 void ListArea::setFocused(const Control *control)
@@ -202,7 +201,7 @@ void ListArea::letGo()
 void ListArea::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    setPointer(pos, true);
+    setPointer(pos, true, hovered());
     if (event->button() != Qt::LeftButton || !(m_pressed = m_store.controlAt(pos))) {
         QWidget::mousePressEvent(event);
         return;
@@ -215,7 +214,7 @@ void ListArea::mousePressEvent(QMouseEvent *event)
 void ListArea::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    setPointer(pos, rect().contains(pos));
+    setPointer(pos, rect().contains(pos), hovered());
     // A held button is sunken while the pointer lies over it.
     if (control_cast<PushButton>(m_pressed))
         setDown(m_pressed->rectInList().contains(pos) ? m_pressed : nullptr);
@@ -231,12 +230,14 @@ void ListArea::mouseReleaseEvent(QMouseEvent *event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    // The hover look of the button under the pointer comes back once nothing is held.
+    const Control *hover = hovered();
     Control *pressed = std::exchange(m_pressed, nullptr);
     // A button that Escape let up clicks nothing, as a QPushButton.
     const bool up = control_cast<PushButton>(pressed) && pressed != m_down;
     if (pressed == m_down && !m_keyDown)
         setDown(nullptr);
-    setPointer(pos, rect().contains(pos));
+    setPointer(pos, rect().contains(pos), hover);
     event->accept();
     if (!up && pressed->rectInList().contains(pos))
         pressed->click();
@@ -244,12 +245,12 @@ void ListArea::mouseReleaseEvent(QMouseEvent *event)
 
 void ListArea::enterEvent(QEnterEvent *event)
 {
-    setPointer(event->position().toPoint(), true);
+    setPointer(event->position().toPoint(), true, hovered());
 }
 
 void ListArea::leaveEvent(QEvent *)
 {
-    setPointer(m_pointer, false);
+    setPointer(m_pointer, false, hovered());
 }
 
 } // namespace Controls

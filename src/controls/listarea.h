@@ -54,7 +54,8 @@ private:
     void paintButton(QPainter &painter, const PushButton *button, const QRect &area) const;
     // The push button under the pointer, or nullptr.
     const Control *hovered() const;
-    void setPointer(QPoint pos, bool inside);
+    // The pointer is at pos, inside the area or not; before: the button lit until now.
+    void setPointer(QPoint pos, bool inside, const Control *before);
     void setDown(Control *button);
 
     CardStore &m_store;

@@ -125,7 +125,6 @@ private:
     }
     // The memory of the next part, in a new block when the last one is full.
     void *newSlot();
-
 };
 
 } // namespace Controls

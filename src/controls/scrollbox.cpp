@@ -46,13 +46,20 @@ PushButton *tabStopOf(const Controls::Panel *card, bool next)
     return nullptr;
 }
 
-ScrollBox::Notices *notices = nullptr;
+ScrollBox::AccessibilityMaker accessibilityMaker = nullptr;
 
 } // namespace
 
-void ScrollBox::setNotices(Notices *to)
+void ScrollBox::setAccessibilityMaker(AccessibilityMaker maker)
 {
-    notices = to;
+    accessibilityMaker = maker;
+}
+
+ScrollBox::Accessibility *ScrollBox::accessibility()
+{
+    if (!m_accessibility && accessibilityMaker)
+        m_accessibility = accessibilityMaker(this);
+    return m_accessibility.get();
 }
 
 ScrollBox::ScrollBox(QWidget *parent)
@@ -91,8 +98,8 @@ ScrollBox::ScrollBox(QWidget *parent)
 
 ScrollBox::~ScrollBox()
 {
-    if (notices)
-        notices->destroyed(this);
+    // What assistive technology has of the cards goes before them.
+    m_accessibility.reset();
 }
 
 void ScrollBox::setColor(QPalette::ColorRole role)
@@ -133,8 +140,8 @@ void ScrollBox::extentChanged(QSize extent)
 
 void ScrollBox::stateChanging(Control *control)
 {
-    if (notices && QAccessible::isActive())
-        notices->stateChanging(control);
+    if (QAccessible::isActive() && accessibility())
+        m_accessibility->stateChanging(control);
 }
 
 void ScrollBox::viewChanged()
@@ -188,8 +195,8 @@ void ScrollBox::focusControl(Control *control, Qt::FocusReason reason)
         if (isDown(m_focus))
             m_area->letGo();
         m_focus = control;
-        if (notices && QAccessible::isActive())
-            notices->focusMoved(this, false);
+        if (QAccessible::isActive() && accessibility())
+            m_accessibility->focusMoved(false);
     }
     const bool naming = std::exchange(m_namingFocus, true);
     QWidget::setFocus(reason);
@@ -209,8 +216,21 @@ void ScrollBox::focusStop(Control *stop, Qt::FocusReason reason)
 
 bool ScrollBox::focusNextPrevChild(bool next)
 {
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     const int count = controlCount();
-    int from = next ? -1 : count;
+    // The ring is the list itself, then each card's buttons. Past either end the walk is Qt's
+    // again, which comes back to the list when the window has no other stop: forwards to the list
+    // itself, backwards to the last button.
+    if (!m_focus && !next) {
+        if (!QWidget::focusNextPrevChild(false) || hasFocus()) {
+            Control *last = nullptr;
+            for (int i = count - 1; i >= 0 && !last; --i)
+                last = tabStopOf(control(i), false);
+            focusStop(last, reason);
+        }
+        return true;
+    }
+    int from = -1;
     if (m_focus) {
         const Controls::Panel *card
             = m_focus->parent() ? m_focus->parent() : static_cast<const Controls::Panel *>(m_focus);
@@ -220,16 +240,13 @@ bool ScrollBox::focusNextPrevChild(bool next)
             --from;
     }
     const int step = next ? 1 : -1;
-    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     for (int i = from + step; i >= 0 && i < count; i += step) {
         if (PushButton *stop = tabStopOf(control(i), next)) {
             focusStop(stop, reason);
             return true;
         }
     }
-    // Past the last stop, either way, the walk is Qt's again, which comes back to the list itself
-    // when the window has no other stop.
-    if (!QWidget::focusNextPrevChild(next) || hasFocus())
+    if (!next || !QWidget::focusNextPrevChild(true) || hasFocus())
         focusControl(nullptr, reason);
     return true;
 }
@@ -273,8 +290,8 @@ void ScrollBox::focusInEvent(QFocusEvent *event)
         focusStop(stop, event->reason());
     }
     m_area->setFocused(m_focus);
-    if (notices && QAccessible::isActive())
-        notices->focusMoved(this, true);
+    if (QAccessible::isActive() && accessibility())
+        m_accessibility->focusMoved(true);
 }
 
 void ScrollBox::focusOutEvent(QFocusEvent *event)

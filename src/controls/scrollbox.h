@@ -5,6 +5,8 @@
 
 #include <QScrollArea>
 
+#include <memory>
+
 namespace Controls {
 
 class Control;
@@ -27,21 +29,21 @@ class ScrollBox : public QScrollArea, private CardStore::View
 {
     Q_OBJECT
 public:
-    // What assistive technology hears of lists, once something installs it.
-    class Notices
+    // What assistive technology has of a list and hears of its changes: made by the maker that
+    // installAccessibility() installs, on first use, and freed with the list before its cards.
+    class Accessibility
     {
     public:
+        virtual ~Accessibility() = default;
         // A state that assistive technology reads of control is about to change.
         virtual void stateChanging(Control *control) = 0;
-        // The focused control of list moved; gained: the list has just gained Qt's focus.
-        virtual void focusMoved(ScrollBox *list, bool gained) = 0;
-        // list is being destroyed.
-        virtual void destroyed(const ScrollBox *list) = 0;
-
-    protected:
-        ~Notices() = default;
+        // The focused control moved; gained: the list has just gained Qt's focus.
+        virtual void focusMoved(bool gained) = 0;
     };
-    static void setNotices(Notices *notices);
+    using AccessibilityMaker = std::unique_ptr<Accessibility> (*)(ScrollBox *list);
+    static void setAccessibilityMaker(AccessibilityMaker maker);
+    // The list's; nullptr while no maker is installed.
+    Accessibility *accessibility();
 
     explicit ScrollBox(QWidget *parent = nullptr);
     ~ScrollBox() override;
@@ -132,6 +134,7 @@ private:
     Control *m_focus = nullptr;
     // Set while focusControl() gives the list Qt's focus for the control it names.
     bool m_namingFocus = false;
+    std::unique_ptr<Accessibility> m_accessibility;
 };
 
 } // namespace Controls

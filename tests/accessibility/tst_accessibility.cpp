@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // What assistive technology reads from the window through the accessible interfaces of the
-// controls: the list, its items, the selected item and the expand buttons, and the events that
-// tell it of changes, as an update handler hears them while accessibility is active. Each card,
-// label and button has one interface of its own, which no widget stands behind; test_atspi.py
-// reads the same over AT-SPI.
+// controls: the list, its items, the selected item, the open item and the expand buttons, and the
+// events that tell it of changes, as an update handler hears them while accessibility is active.
+// Each card, label and button has one interface of its own, which no widget stands behind, and the
+// card is what assistive technology follows: its focus while its button has the keyboard focus, its
+// expanded state; test_atspi.py reads the same over AT-SPI.
 //
 // Only a platform's accessibility bridge turns accessibility on, and the controls tell of changes
 // only while it is on: the event checks run where Qt's AT-SPI bridge has reached an accessibility
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +49,7 @@ struct Heard
     QAccessibleInterface *iface;
     QObject *object;
     QAccessible::Id id;
+    QAccessible::State changed; // of a state change
 };
 
 QString describe(const Heard &heard)
@@ -101,6 +104,16 @@ public:
         }
         return found;
     }
+    // The interfaces of the state changes heard that change the expanded state.
+    QList<QAccessibleInterface *> expandedChanges() const
+    {
+        QList<QAccessibleInterface *> found;
+        for (const Heard &heard : of(QAccessible::StateChanged)) {
+            if (heard.changed.expanded)
+                found.append(heard.iface);
+        }
+        return found;
+    }
     // The interface of the last focus event heard; nullptr before the first.
     QAccessibleInterface *lastFocus() const
     {
@@ -114,8 +127,11 @@ private:
     static void hear(QAccessibleEvent *event)
     {
         QAccessibleInterface *iface = event->accessibleInterface();
+        QAccessible::State changed;
+        if (event->type() == QAccessible::StateChanged)
+            changed = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
         s_log->events.append(
-            { event->type(), iface, event->object(), iface ? QAccessible::uniqueId(iface) : 0 });
+            { event->type(), iface, event->object(), iface ? QAccessible::uniqueId(iface) : 0, changed });
     }
 
     static inline EventLog *s_log = nullptr;
@@ -167,6 +183,11 @@ private Q_SLOTS:
     void controlsAreInvisibleWhileTheWindowIsHidden();
     void listGainingTheFocusTellsOfItsControlLast_data();
     void listGainingTheFocusTellsOfItsControlLast();
+    void focusMovesAreToldOfTheCardOnce_data();
+    void focusMovesAreToldOfTheCardOnce();
+    void togglesAreToldOfTheCard_data();
+    void togglesAreToldOfTheCard();
+    void eachListOwnsItsInterfaces();
 
 private:
     Controls::ScrollBox *list() const { return CardlistParts::listOf(*m_form); }
@@ -174,7 +195,7 @@ private:
     Controls::Control *part(int n, int tag) const { return CardlistParts::partOf(card(n), tag); }
     Controls::PushButton *button(int n) const { return CardlistParts::buttonOf(card(n)); }
     QList<int> selectedItems() const;
-    QList<int> expandedButtons() const;
+    QList<int> expandedCards() const;
     // Scrolls the list to its end: card 0, selected, lies above the view there, card 5 too.
     void scrollToTheEnd() const;
     bool inView(const Controls::Control *control) const
@@ -227,11 +248,11 @@ void TestAccessibility::scrollToTheEnd() const
     bar->setValue(bar->maximum());
 }
 
-QList<int> TestAccessibility::expandedButtons() const
+QList<int> TestAccessibility::expandedCards() const
 {
     QList<int> expanded;
     for (int n = 0; n < list()->controlCount(); ++n) {
-        if (accessibleOf(button(n))->state().expanded)
+        if (accessibleOf(card(n))->state().expanded)
             expanded.append(n);
     }
     return expanded;
@@ -248,15 +269,24 @@ void TestAccessibility::interfaces_data()
 
     QTest::newRow("window") << u"window"_s << -1 << int(QAccessible::Window) << u"Form1"_s << QString()
                             << QString();
-    QTest::newRow("list") << u"list"_s << -1 << int(QAccessible::List) << QString() << QString() << QString();
-    QTest::newRow("first card, selected") << u"card 0"_s << -1 << int(QAccessible::ListItem) << u"Element0"_s
-                                          << QString() << u"selectable selected"_s;
+    // As Qt's item views, the list reads as focused while one of its cards does.
+    QTest::newRow("list") << u"list"_s << -1 << int(QAccessible::List) << QString() << QString()
+                          << u"focusable focused"_s;
+    // The card whose button has the keyboard focus holds the accessible focus, and a card holds
+    // the expanded state of its expand button, which holds neither.
+    QTest::newRow("first card, selected")
+        << u"card 0"_s << -1 << int(QAccessible::ListItem) << u"Element0"_s << QString()
+        << u"selectable selected focusable focused expandable"_s;
     QTest::newRow("other card") << u"card 3"_s << -1 << int(QAccessible::ListItem) << u"Element3"_s
-                                << QString() << u"selectable"_s;
+                                << QString() << u"selectable focusable expandable"_s;
+    QTest::newRow("open card") << u"card 3"_s << 3 << int(QAccessible::ListItem) << u"Element3"_s << QString()
+                               << u"selectable selected focusable focused expandable expanded"_s;
     QTest::newRow("expand button") << u"card 3 tag 5"_s << -1 << int(QAccessible::Button)
-                                   << u"Expand Element3"_s << QString() << u"expandable"_s;
+                                   << u"Expand Element3"_s << QString() << u"focusable"_s;
     QTest::newRow("collapse button") << u"card 3 tag 5"_s << 3 << int(QAccessible::Button)
-                                     << u"Collapse Element3"_s << QString() << u"expandable expanded"_s;
+                                     << u"Collapse Element3"_s << QString() << u"focusable"_s;
+    QTest::newRow("focused button") << u"card 0 tag 5"_s << -1 << int(QAccessible::Button)
+                                    << u"Expand Element0"_s << QString() << u"focusable"_s;
     QTest::newRow("title") << u"card 3 tag 3"_s << -1 << int(QAccessible::StaticText) << u"Element3"_s
                            << QString() << QString();
     QTest::newRow("field of a closed card") << u"card 3 tag 6"_s << -1 << int(QAccessible::StaticText)
@@ -383,8 +413,20 @@ void TestAccessibility::cardsOutOfViewAreInTheTree()
         QVERIFY2(item && item == accessibleOf(card(n)), qPrintable(u"child %1 is not card %1"_s.arg(n)));
         QCOMPARE(item->role(), QAccessible::ListItem);
         QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
-        QCOMPARE(stateText(item->state()), n == 0 ? u"selectable selected"_s : u"selectable"_s);
+        // As Qt's item views report a cell outside the view, a card out of the view is invisible.
+        const QString states = n == 0 ? u"selectable selected focusable focused expandable"_s
+                                      : u"selectable focusable expandable"_s;
+        QCOMPARE(stateText(item->state()), states + (inView(card(n)) ? QString() : u" invisible"_s));
         QCOMPARE(item->parent(), listIface);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Its place among all the cards, for a screen reader that counts only the items that show.
+        QAccessibleAttributesInterface *attributes = item->attributesInterface();
+        QVERIFY2(attributes, qPrintable(u"card %1 has no attributes"_s.arg(n)));
+        const auto place
+            = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
+        QCOMPARE(place.value(u"posinset"_s), QString::number(n + 1));
+        QCOMPARE(place.value(u"setsize"_s), QString::number(cardCount));
+#endif
         // Its expand button is among its children, in view or not.
         QAccessibleInterface *buttonIface = accessibleOf(button(n));
         const int index = item->indexOfChild(buttonIface);
@@ -442,8 +484,8 @@ void TestAccessibility::interfaceLiesWhereTheListShowsItsControl()
     QAccessibleInterface *atCentre = ofButton ? parent->childAt(centre.x(), centre.y())
                                               : accessibleOf(list())->childAt(centre.x(), centre.y());
     QCOMPARE(atCentre, iface);
-    if (ofButton)
-        QCOMPARE(iface->state().focused, list()->isFocused(button(card)));
+    // The card has the accessible focus while its button has the keyboard focus.
+    QCOMPARE(bool(iface->state().focused), !ofButton && list()->isFocused(button(card)));
 }
 
 void TestAccessibility::interfaceKeepsItsIdWhileTheListScrolls_data()
@@ -551,11 +593,14 @@ void TestAccessibility::expandedStateFollows()
     for (int n : toggled)
         clickControl(button(n));
 
-    QCOMPARE(expandedButtons(), expanded);
+    QCOMPARE(expandedCards(), expanded);
     for (int n = 0; n < cardCount; ++n) {
         QAccessibleInterface *iface = accessibleOf(button(n));
         const bool open = expanded.contains(n);
-        QVERIFY2(iface->state().expandable, qPrintable(u"button %1 is not expandable"_s.arg(n)));
+        QVERIFY2(accessibleOf(this->card(n))->state().expandable,
+            qPrintable(u"card %1 is not expandable"_s.arg(n)));
+        QVERIFY2(!iface->state().expandable && !iface->state().expanded,
+            qPrintable(u"button %1 holds its card's expanded state"_s.arg(n)));
         QCOMPARE(
             iface->text(QAccessible::Name), (open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
         QCOMPARE(iface->text(QAccessible::Description), QString());
@@ -568,25 +613,31 @@ void TestAccessibility::pressActionOpensTheCard_data()
 {
     QTest::addColumn<int>("card");
     QTest::addColumn<bool>("atTheEnd"); // the list scrolled to its end first
+    QTest::addColumn<bool>("ofCard"); // the card's press, else its button's
 
-    QTest::newRow("a button in view") << 4 << false;
-    QTest::newRow("a button out of view") << 5 << true;
+    QTest::newRow("a button in view") << 4 << false << false;
+    QTest::newRow("a button out of view") << 5 << true << false;
+    QTest::newRow("a card in view") << 4 << false << true;
+    QTest::newRow("a card out of view") << 5 << true << true;
 }
 
 void TestAccessibility::pressActionOpensTheCard()
 {
     QFETCH(int, card);
     QFETCH(bool, atTheEnd);
+    QFETCH(bool, ofCard);
 
     if (atTheEnd) {
         scrollToTheEnd();
         QVERIFY2(!inView(button(card)), "the button is expected out of the view");
     }
-    QAccessibleInterface *iface = accessibleOf(button(card));
-    QCOMPARE(iface->role(), QAccessible::Button);
-    QCOMPARE(iface->text(QAccessible::Name), u"Expand Element%1"_s.arg(card));
+    QAccessibleInterface *iface = ofCard ? accessibleOf(this->card(card)) : accessibleOf(button(card));
+    QCOMPARE(iface->role(), ofCard ? QAccessible::ListItem : QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), (ofCard ? u"Element%1"_s : u"Expand Element%1"_s).arg(card));
     QCOMPARE(iface->text(QAccessible::Description), QString());
-    QCOMPARE(stateText(iface->state()), u"expandable"_s);
+    const QString invisible = atTheEnd ? u" invisible"_s : QString();
+    QCOMPARE(stateText(iface->state()),
+        (ofCard ? u"selectable focusable expandable"_s : u"focusable"_s) + invisible);
     QAccessibleActionInterface *actions = iface->actionInterface();
     QVERIFY(actions);
     QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::pressAction()),
@@ -594,8 +645,11 @@ void TestAccessibility::pressActionOpensTheCard()
 
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(this->card(card)->height(), 250);
-    QCOMPARE(expandedButtons(), QList<int> { card });
+    QCOMPARE(expandedCards(), QList<int> { card });
     QCOMPARE(selectedItems(), QList<int> { card });
+    QCOMPARE(CardlistParts::focusedControl(), button(card));
+    QCOMPARE(stateText(accessibleOf(this->card(card))->state()),
+        u"selectable selected focusable focused expandable expanded"_s + invisible);
 }
 
 void TestAccessibility::eventsNameTheControlsOfTheTree_data()
@@ -640,12 +694,13 @@ void TestAccessibility::eventsNameTheControlsOfTheTree()
     QVERIFY2(names.size() == 1, qPrintable(u"one name change expected, heard: "_s + describe(names)));
     const Heard &focused = focus.last();
     const Heard &renamed = names.first();
-    QVERIFY2(focused.iface == inTree && focused.id == QAccessible::uniqueId(inTree),
+    QVERIFY2(focused.iface == item && focused.id == QAccessible::uniqueId(item),
         qPrintable(
-            u"the last focus event is of %1, not of the tree's button of card %2"_s.arg(describe(focused))
-                .arg(card)));
-    QVERIFY2(renamed.iface == inTree && renamed.id == focused.id,
-        qPrintable(u"the name change is of %1, not of the focused button"_s.arg(describe(renamed))));
+            u"the last focus event is of %1, not of the tree's card %2"_s.arg(describe(focused)).arg(card)));
+    QVERIFY2(renamed.iface == inTree && renamed.id == QAccessible::uniqueId(inTree),
+        qPrintable(u"the name change is of %1, not of the tree's button"_s.arg(describe(renamed))));
+    QVERIFY2(log.expandedChanges() == QList<QAccessibleInterface *> { item },
+        qPrintable(u"one expanded change of the focused card expected, heard: "_s + describe(log.events)));
     QCOMPARE(focused.object, nullptr);
     QCOMPARE(renamed.object, nullptr);
     QCOMPARE(renamed.iface->text(QAccessible::Name), u"Collapse Element%1"_s.arg(card));
@@ -665,6 +720,8 @@ void TestAccessibility::spaceOnTheFocusedButtonTellsNoFocusMove()
         qPrintable(u"Space on the button told of no name change, heard: "_s + describe(log.events)));
     EventLog::settle();
     QCOMPARE(log.of(QAccessible::NameChanged).size(), 1);
+    QVERIFY2(log.expandedChanges() == QList<QAccessibleInterface *> { accessibleOf(card(5)) },
+        qPrintable(u"one expanded change of card 5 expected, heard: "_s + describe(log.events)));
     QCOMPARE(CardlistParts::focusedControl(), button(5));
     // The button kept the focus throughout the handler, which passes it through the list and the
     // card and back: there is no move to tell of.
@@ -710,10 +767,10 @@ void TestAccessibility::listSelectsAnItem()
             u"the list's selection holds %1 items, not card %2 alone"_s.arg(selection->selectedItems().size())
                 .arg(card)));
     QCOMPARE(CardlistParts::focusedControl(), button(card));
-    QVERIFY2(accessibleOf(button(card))->state().focused, "the card's button does not read as focused");
+    QVERIFY2(listIface->child(card)->state().focused, "the card does not read as focused");
     const QList<Heard> focus = log.of(QAccessible::Focus);
-    QVERIFY2(!focus.isEmpty() && focus.last().iface == accessibleOf(button(card)),
-        qPrintable(u"the focus of card %1's button expected, heard: "_s.arg(card) + describe(focus)));
+    QVERIFY2(!focus.isEmpty() && focus.last().iface == listIface->child(card),
+        qPrintable(u"the focus of card %1 expected, heard: "_s.arg(card) + describe(focus)));
 #else
     QSKIP("Qt before 6.5 has no accessible selection interface");
 #endif
@@ -745,7 +802,7 @@ void TestAccessibility::controlsAreInvisibleWhileTheWindowIsHidden_data()
     QTest::addColumn<bool>("ofButton"); // the card's button, else the card
 
     QTest::newRow("the selected card") << 0 << false;
-    QTest::newRow("a card out of view") << 20 << false;
+    QTest::newRow("another card") << 5 << false;
     QTest::newRow("a button") << 3 << true;
 }
 
@@ -770,7 +827,8 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast_data()
 
     QTest::newRow("window deactivated and activated") << u"window"_s;
     QTest::newRow("focus from another widget") << u"widget"_s;
-    QTest::newRow("Tab from another widget") << u"tab"_s;
+    // Shift+Tab comes into the list at the last stop of its ring.
+    QTest::newRow("Shift+Tab from another widget") << u"backtab"_s;
 }
 
 void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
@@ -799,6 +857,8 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
     }
     QVERIFY2(!list()->hasFocus(), "the list is expected to have lost Qt's focus");
     QCoreApplication::processEvents();
+    // Away from the list, or in an inactive window, its card has no focus to show.
+    QVERIFY2(!accessibleOf(card(4))->state().focused, "card 4 reads as focused without the list's focus");
 
     EventLog log;
     REQUIRE_ACTIVE();
@@ -808,14 +868,16 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
     } else if (how == u"widget") {
         static_cast<QWidget *>(list())->setFocus(Qt::OtherFocusReason);
     } else {
-        QTest::keyClick(outside, Qt::Key_Tab);
+        QTest::keyClick(outside, Qt::Key_Backtab, Qt::ShiftModifier);
     }
     QTRY_VERIFY2(list()->hasFocus(), "the list did not gain Qt's focus");
-    QCOMPARE(CardlistParts::focusedControl(), button(4));
+    Controls::PushButton *focused = how == u"backtab" ? button(cardCount - 1) : button(4);
+    QCOMPARE(CardlistParts::focusedControl(), focused);
+    Controls::Panel *focusedCard = focused->panel();
     // The list's own focus event comes at once, its control's from a queued call after it.
-    QTRY_VERIFY2(log.lastFocus() == accessibleOf(button(4)),
-        qPrintable(
-            u"the focus of card 4's button expected last, heard: "_s + describe(log.of(QAccessible::Focus))));
+    QTRY_VERIFY2(log.lastFocus() == accessibleOf(focusedCard),
+        qPrintable(u"the focus of the card expected last, heard: "_s + describe(log.of(QAccessible::Focus))));
+    QVERIFY2(accessibleOf(focusedCard)->state().focused, "the card does not read as focused again");
     EventLog::settle();
 
     const QList<Heard> focus = log.of(QAccessible::Focus);
@@ -825,10 +887,153 @@ void TestAccessibility::listGainingTheFocusTellsOfItsControlLast()
             ofList = n;
     }
     QVERIFY2(ofList >= 0, qPrintable(u"no focus event of the list among: "_s + describe(focus)));
-    QVERIFY2(focus.last().iface == accessibleOf(button(4)) && focus.last().object == nullptr,
-        qPrintable(u"the focus of card 4's button expected last, heard: "_s + describe(focus)));
+    QVERIFY2(focus.last().iface == accessibleOf(focusedCard) && focus.last().object == nullptr,
+        qPrintable(u"the focus of the card expected last, heard: "_s + describe(focus)));
     QVERIFY2(ofList < focus.size() - 1,
-        qPrintable(u"the button's focus expected after the list's, heard: "_s + describe(focus)));
+        qPrintable(u"the card's focus expected after the list's, heard: "_s + describe(focus)));
+}
+
+void TestAccessibility::focusMovesAreToldOfTheCardOnce_data()
+{
+    QTest::addColumn<QString>("move"); // from card 3 selected, its button with the focus
+    QTest::addColumn<int>("focused"); // the card of the one focus event heard; -1 for none
+
+    QTest::newRow("click on another card") << u"card 5"_s << 5;
+    QTest::newRow("Down") << u"down"_s << 4;
+    QTest::newRow("Up") << u"up"_s << 2;
+    QTest::newRow("Tab") << u"tab"_s << 4;
+    QTest::newRow("Shift+Tab") << u"backtab"_s << 2;
+    QTest::newRow("Space") << u"space"_s << -1;
+    QTest::newRow("click on the focused card") << u"card 3"_s << -1;
+    QTest::newRow("click on the focused button") << u"button 3"_s << -1;
+}
+
+// Each move of the keyboard focus onto a card's button is told once, as a focus event of the card,
+// after the handler's selection and state changes; a move that ends where it began is not told.
+void TestAccessibility::focusMovesAreToldOfTheCardOnce()
+{
+    QFETCH(QString, move);
+    QFETCH(int, focused);
+
+    EventLog log;
+    REQUIRE_ACTIVE();
+    clickControl(card(3), QPoint(45, 45));
+    QTRY_VERIFY2(log.lastFocus() == accessibleOf(card(3)),
+        qPrintable(u"the click on card 3 told no focus of it, heard: "_s + describe(log.events)));
+    EventLog::settle();
+    log.events.clear();
+
+    const QStringList words = move.split(u' ');
+    if (words.first() == u"card")
+        clickControl(card(words.at(1).toInt()), QPoint(45, 45));
+    else if (words.first() == u"button")
+        clickControl(button(words.at(1).toInt()));
+    else if (move == u"backtab")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    else
+        QTest::keyClick(QApplication::focusWidget(),
+            move == u"down"      ? Qt::Key_Down
+                : move == u"up"  ? Qt::Key_Up
+                : move == u"tab" ? Qt::Key_Tab
+                                 : Qt::Key_Space);
+    if (focused >= 0)
+        QTRY_VERIFY2(!log.of(QAccessible::Focus).isEmpty(),
+            qPrintable(u"no focus event among: "_s + describe(log.events)));
+    // Whatever else the move tells comes from the event loop meanwhile.
+    QTest::qWait(100);
+
+    const QList<Heard> focus = log.of(QAccessible::Focus);
+    if (focused < 0) {
+        QVERIFY2(focus.isEmpty(), qPrintable(u"no focus event expected, heard: "_s + describe(focus)));
+        return;
+    }
+    QVERIFY2(focus.size() == 1 && focus.first().iface == accessibleOf(card(focused)),
+        qPrintable(u"one focus event of card %1 expected, heard: "_s.arg(focused) + describe(focus)));
+    QCOMPARE(CardlistParts::focusedControl(), button(focused));
+    QVERIFY2(log.events.last().type == QAccessible::Focus,
+        qPrintable(u"the focus event expected last, heard: "_s + describe(log.events)));
+}
+
+void TestAccessibility::togglesAreToldOfTheCard_data()
+{
+    QTest::addColumn<QList<int>>("toggled"); // the cards whose expand buttons are clicked in turn
+    QTest::addColumn<QList<int>>("told"); // the cards whose expanded change the last click tells
+
+    QTest::newRow("open") << QList<int> { 2 } << QList<int> { 2 };
+    QTest::newRow("close") << QList<int> { 2, 2 } << QList<int> { 2 };
+    QTest::newRow("open another, which closes the open one") << QList<int> { 2, 5 } << QList<int> { 2, 5 };
+}
+
+// A toggle is told as one change of the expanded state of each card that opens or closes, and
+// none of a button; the name of the button changes with it.
+void TestAccessibility::togglesAreToldOfTheCard()
+{
+    QFETCH(QList<int>, toggled);
+    QFETCH(QList<int>, told);
+
+    EventLog log;
+    REQUIRE_ACTIVE();
+    for (int n : toggled) {
+        log.events.clear();
+        clickControl(button(n));
+        QTRY_VERIFY2(!log.expandedChanges().isEmpty(),
+            qPrintable(u"no expanded change among: "_s + describe(log.events)));
+        EventLog::settle();
+    }
+
+    QList<int> cards;
+    for (QAccessibleInterface *iface : log.expandedChanges())
+        cards.append(accessibleOf(list())->indexOfChild(iface));
+    std::sort(cards.begin(), cards.end());
+    QVERIFY2(cards == told, qPrintable(u"expanded changes heard: "_s + describe(log.events)));
+    QList<QAccessibleInterface *> renamed;
+    for (const Heard &heard : log.of(QAccessible::NameChanged))
+        renamed.append(heard.iface);
+    QCOMPARE(renamed.size(), told.size());
+    for (int n : told)
+        QVERIFY2(renamed.contains(accessibleOf(button(n))),
+            qPrintable(u"no name change of button %1 among: "_s.arg(n) + describe(log.events)));
+}
+
+// A list keeps the interfaces of its controls and what it has yet to tell: a second list has
+// interfaces of its own, and when it goes, its interfaces and its changes yet untold go with it,
+// while the window's list keeps its own.
+void TestAccessibility::eachListOwnsItsInterfaces()
+{
+    auto window = std::make_unique<QWidget>();
+    window->resize(200, 100);
+    auto *other = new Controls::ScrollBox(window.get());
+    other->setGeometry(0, 0, 200, 100);
+    Controls::Panel *otherCard = other->addPanel();
+    otherCard->setGeometry(0, 0, 150, 50);
+    otherCard->setAccessibleName(u"Other"_s);
+    auto *otherButton = otherCard->add<Controls::PushButton>();
+    otherButton->setGeometry(100, 10, 32, 32);
+    otherButton->setExpanded(false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+    const QAccessible::Id cardId = QAccessible::uniqueId(accessibleOf(otherCard));
+    const QAccessible::Id buttonId = QAccessible::uniqueId(accessibleOf(otherButton));
+    QAccessibleInterface *ours = accessibleOf(card(0));
+    QCOMPARE(accessibleOf(otherCard)->text(QAccessible::Name), u"Other"_s);
+    QVERIFY(cardId != buttonId && cardId != QAccessible::uniqueId(ours));
+    QCOMPARE(accessibleOf(otherCard)->parent(), accessibleOf(other));
+
+    EventLog log;
+    // A change the other list has yet to tell when it goes.
+    other->accessibility()->stateChanging(otherButton);
+    otherButton->setExpanded(true);
+    window.reset();
+    EventLog::settle();
+    EventLog::settle();
+    QCOMPARE(QAccessible::accessibleInterface(cardId), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(buttonId), nullptr);
+    for (const Heard &heard : std::as_const(log.events))
+        QVERIFY2(heard.id != cardId && heard.id != buttonId,
+            qPrintable(u"the list that went told: "_s + QString::number(heard.type)));
+    QCOMPARE(accessibleOf(card(0)), ours);
+    QCOMPARE(ours->text(QAccessible::Name), u"Element0"_s);
 }
 
 CARDLIST_TEST_MAIN(TestAccessibility)

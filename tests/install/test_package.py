@@ -165,7 +165,8 @@ class DebianPackage(unittest.TestCase):
                                       text=True).stdout.strip()
         for field, expected in (("Package", "cardlist"), ("Version", VERSION + "-1"),
                                 ("Architecture", architecture), ("Section", "utils"),
-                                ("Priority", "optional"), ("Suggests", "qt6-wayland")):
+                                ("Priority", "optional"), ("Suggests", "qt6-wayland"),
+                                ("Recommends", "qt6-translations-l10n")):
             with self.subTest(field=field):
                 self.assertEqual(self.fields.get(field), expected)
         self.assertRegex(self.fields.get("Maintainer", ""), r"^[^<>]+ <[^@<>\s]+@[^<>\s]+>$")
@@ -196,6 +197,7 @@ class DebianPackage(unittest.TestCase):
                     "usr/share/doc/cardlist/copyright",
                     "usr/share/doc/cardlist/changelog.Debian.gz",
                     "usr/share/man/man1/cardlist.1.gz",
+                    "usr/share/man/de/man1/cardlist.1.gz",
                     "usr/share/lintian/overrides/cardlist"]
         expected += [f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png"
                      for n in (16, 24, 32, 48, 64, 128, 256)]
@@ -204,6 +206,16 @@ class DebianPackage(unittest.TestCase):
                 self.assertTrue(os.path.isfile(os.path.join(self.root, path)), f"the package lacks {path}")
         self.assertEqual(os.listdir(self.root), ["usr"], "the package installs outside /usr")
         self.assertTrue(os.access(os.path.join(self.root, "usr/bin/cardlist"), os.X_OK))
+
+    def test_unpacked_program_speaks_german(self):
+        # Its translations are built into it: nothing of the package but the program is needed.
+        for locale, words in (({"LANG": "de_DE.UTF-8", "LANGUAGE": "de"}, "Aufruf: cardlist [Qt-Optionen]"),
+                              ({"LANG": "C.UTF-8"}, "Usage: cardlist [Qt options]")):
+            with self.subTest(**locale):
+                result = subprocess.run([self.program, "--help"], capture_output=True, text=True,
+                                        env={"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **locale})
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertTrue(result.stdout.startswith(words + "\n"), f"--help printed {result.stdout!r}")
 
     def test_lintian_pedantic_has_no_remarks(self):
         result = subprocess.run(["lintian", "--pedantic", "--display-info", "--display-experimental",

@@ -4,13 +4,16 @@
 #include "cardlistparts.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
 // What the window's behaviour tests share beyond cardlistparts.h: the scroll bar, the selection
-// as the looks show it, and reading back what the window shows.
+// as the looks show it, reading back what the window shows, and what a QPushButton shows in a
+// painted button's place.
 namespace CardlistTest {
 
 using namespace CardlistParts;
@@ -112,6 +115,74 @@ inline QStringList shownCardLookFaults(QWidget &form, int selected)
         sample(midX, r.bottom() - 2, fill);
     }
     return faults;
+}
+
+// Every repaint asked for, done.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The pixels of rect of the list's area as the window shows them: its backing store, at one device
+// pixel per pixel, once every repaint asked for is done. Null when there is no image to read.
+inline QImage shownPixels(QWidget &form, const QRect &rect)
+{
+    settle();
+    const QPaintDevice *store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+    if (!store || store->devType() != QInternal::Image)
+        return {};
+    const QImage &shown = *static_cast<const QImage *>(store);
+    const QPoint origin = listOf(form)->client()->mapTo(&form, rect.topLeft());
+    return shown.copy(QRect(origin, rect.size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of rect of the list's area as the area paints them now, anew.
+inline QImage paintedPixels(QWidget &form, const QRect &rect)
+{
+    return listOf(form)->client()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A push button's look: held down (sunken), lit under the pointer, with the keyboard focus.
+struct ButtonLook
+{
+    bool down = false;
+    bool hovered = false;
+    bool focused = false;
+};
+
+// What a QPushButton with the given look shows on screen where button lies: the painted button
+// is hidden meanwhile and a QPushButton with its caption takes its place, as the list once had
+// button widgets. The focus frame follows the window's keyboard focus change, as for any button.
+// A focused look takes Qt's focus for a moment, which lets a held button go, and then gives the
+// list back the control it had: read the looks before the input they are compared with, with the
+// pointer away from the list.
+inline QImage pushButtonLook(QWidget &form, Controls::PushButton *button, ButtonLook look)
+{
+    Controls::ScrollBox *list = listOf(form);
+    const bool listHadFocus = list->hasFocus();
+    Controls::Control *focused = list->focusedControl();
+    const QRect rect = button->rectInList();
+    button->hide();
+    QImage pixels;
+    {
+        QPushButton widget(button->caption(), list->client());
+        widget.setFocusPolicy(Qt::TabFocus);
+        widget.setGeometry(rect);
+        widget.show();
+        widget.setDown(look.down);
+        widget.setAttribute(Qt::WA_UnderMouse, look.hovered);
+        if (look.focused)
+            widget.setFocus();
+        list->client()->update();
+        pixels = shownPixels(form, rect);
+    }
+    button->show();
+    if (listHadFocus)
+        list->focusControl(focused);
+    list->client()->update();
+    settle();
+    return pixels;
 }
 
 } // namespace CardlistTest

@@ -16,12 +16,6 @@ using namespace CardlistTest;
 
 namespace {
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // The device pixels of the list's view as the window shows them: its backing store.
 QImage shownView(QWidget &form)
 {

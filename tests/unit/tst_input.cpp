@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The mouse and the keyboard as the list turns them into clicks and looks: a press keeps its
 // control while the list scrolls, a double click is two clicks, the hover look follows the pointer
-// as the list scrolls under it, Space holds a button down until its release, and no step paints
-// more of the list than changes.
+// as the list scrolls under it, Space holds a button down until its release, a held button looks
+// and lets go as a QPushButton does, and no step paints more of the list than changes.
 #include "cardlisttest.h"
 #include "testmain.h"
 
 #include <QBackingStore>
 #include <QCursor>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QRegion>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -66,13 +68,6 @@ protected:
     }
 };
 
-// Every repaint asked for, done.
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 // One wheel notch after another over the list's view, down for positive notches; buttons are the
 // mouse buttons held meanwhile.
 void wheel(QWidget &form, int notches, Qt::MouseButtons buttons = Qt::NoButton)
@@ -84,24 +79,6 @@ void wheel(QWidget &form, int notches, Qt::MouseButtons buttons = Qt::NoButton)
             buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport, &event);
     }
-}
-
-// The pixels of rect of the list's area as the window shows them: its backing store.
-QImage shownPixels(QWidget &form, const QRect &rect)
-{
-    settle();
-    const QPaintDevice *store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image)
-        return {};
-    const QImage &shown = *static_cast<const QImage *>(store);
-    const QPoint origin = listOf(form)->client()->mapTo(&form, rect.topLeft());
-    return shown.copy(QRect(origin, rect.size())).convertToFormat(QImage::Format_RGB32);
-}
-
-// The pixels of rect of the list's area as the area paints them now.
-QImage paintedPixels(QWidget &form, const QRect &rect)
-{
-    return listOf(form)->client()->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void sendKey(QWidget *to, QEvent::Type type, Qt::Key key, bool autoRepeat = false)
@@ -128,6 +105,10 @@ private Q_SLOTS:
     void hoverFollowsTheScroll();
     void spaceHoldsTheFocusedButton_data();
     void spaceHoldsTheFocusedButton();
+    void heldButtonLooksAsAPushButton_data();
+    void heldButtonLooksAsAPushButton();
+    void lookChangesShowOnACutCard_data();
+    void lookChangesShowOnACutCard();
     void stepPaintsNoMoreThanChanges_data();
     void stepPaintsNoMoreThanChanges();
 
@@ -338,19 +319,23 @@ void TestInput::hoverFollowsTheScroll()
 
 void TestInput::spaceHoldsTheFocusedButton_data()
 {
-    QTest::addColumn<QString>("meanwhile"); // what happens while Space is held
+    QTest::addColumn<Qt::Key>("key"); // an activation key of the platform: Space, or Select
+    QTest::addColumn<QString>("meanwhile"); // what happens while the key is held
     QTest::addColumn<bool>("clicked");
 
-    QTest::newRow("released") << QString() << true;
-    QTest::newRow("auto-repeated, then released") << u"repeat"_s << true;
-    QTest::newRow("Tab moves the focus on") << u"tab"_s << false;
-    QTest::newRow("another button takes the focus") << u"other button"_s << false;
-    QTest::newRow("the list loses Qt's focus") << u"focus out"_s << false;
-    QTest::newRow("Escape") << u"escape"_s << false;
+    QTest::newRow("released") << Qt::Key_Space << QString() << true;
+    QTest::newRow("auto-repeated, then released") << Qt::Key_Space << u"repeat"_s << true;
+    QTest::newRow("Tab moves the focus on") << Qt::Key_Space << u"tab"_s << false;
+    QTest::newRow("another button takes the focus") << Qt::Key_Space << u"other button"_s << false;
+    QTest::newRow("the list loses Qt's focus") << Qt::Key_Space << u"focus out"_s << false;
+    QTest::newRow("Escape") << Qt::Key_Space << u"escape"_s << false;
+    QTest::newRow("Select released") << Qt::Key_Select << QString() << true;
+    QTest::newRow("Select, Escape") << Qt::Key_Select << u"escape"_s << false;
 }
 
 void TestInput::spaceHoldsTheFocusedButton()
 {
+    QFETCH(Qt::Key, key);
     QFETCH(QString, meanwhile);
     QFETCH(bool, clicked);
 
@@ -363,8 +348,8 @@ void TestInput::spaceHoldsTheFocusedButton()
     const QRect rect = button->rectInList();
     const QImage raised = paintedPixels(*m_form, rect);
 
-    sendKey(list, QEvent::KeyPress, Qt::Key_Space);
-    QVERIFY2(button->list()->isDown(button), "Space held does not hold the button down");
+    sendKey(list, QEvent::KeyPress, key);
+    QVERIFY2(button->list()->isDown(button), "the key held does not hold the button down");
     const QImage sunken = paintedPixels(*m_form, rect);
     QVERIFY2(sunken != raised, "the held button is drawn as a raised one");
     QCOMPARE(shownPixels(*m_form, rect), sunken);
@@ -372,9 +357,9 @@ void TestInput::spaceHoldsTheFocusedButton()
 
     if (meanwhile == u"repeat") {
         for (int n = 0; n < 3; ++n) {
-            sendKey(list, QEvent::KeyRelease, Qt::Key_Space, true);
-            sendKey(list, QEvent::KeyPress, Qt::Key_Space, true);
-            QVERIFY2(button->list()->isDown(button), "an auto-repeated Space lets the button go");
+            sendKey(list, QEvent::KeyRelease, key, true);
+            sendKey(list, QEvent::KeyPress, key, true);
+            QVERIFY2(button->list()->isDown(button), "an auto-repeated key lets the button go");
             QCOMPARE(button->caption(), closedCaption);
         }
     } else if (meanwhile == u"tab") {
@@ -389,11 +374,11 @@ void TestInput::spaceHoldsTheFocusedButton()
         QTest::keyClick(list, Qt::Key_Escape);
     }
     if (!clicked) {
-        QVERIFY2(
-            !button->list()->isDown(button), "the button stays down after its focus or Space was taken away");
+        QVERIFY2(!button->list()->isDown(button),
+            "the button stays down after its focus or the key was taken away");
         QVERIFY2(paintedPixels(*m_form, rect) != sunken, "the let-go button is still drawn sunken");
     }
-    sendKey(list, QEvent::KeyRelease, Qt::Key_Space);
+    sendKey(list, QEvent::KeyRelease, key);
 
     QVERIFY2(!button->list()->isDown(button), "the button stays down after the release");
     const QString expected = clicked ? openCaption : closedCaption;
@@ -404,6 +389,239 @@ void TestInput::spaceHoldsTheFocusedButton()
     for (int n = 0; n < list->controlCount(); ++n) {
         if (n != 1)
             QCOMPARE(buttonOf(cardOf(*m_form, n))->caption(), closedCaption);
+    }
+}
+
+void TestInput::heldButtonLooksAsAPushButton_data()
+{
+    // Input through the window, as the window system gives it: "press SPOT", "move SPOT" and
+    // "release" (where the pointer is) of the left mouse button; "space" pressed, "escape" typed;
+    // "wheel", one notch down with the mouse's buttons as they are. The spots: "button" (card 1's,
+    // which has the focus), "button nudged" (a few pixels off its centre, still on it), "other
+    // button" (card 2's), "card" (card 1 between its parts), "title" (card 1's) and "outside" (the
+    // window left of the list). Then the looks of the two buttons, each as a QPushButton shows it:
+    // "raised" or "sunken", "hover" when lit under the pointer.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("otherLook");
+    // After the looks the mouse button and Space, where held, are released: whether card 1 opened.
+    QTest::addColumn<bool>("opened");
+
+    const auto steps = [](const char *text) { return QString::fromLatin1(text).split(u", "_s); };
+    QTest::newRow("pointer over the button")
+        << steps("move button") << u"raised hover"_s << u"raised"_s << false;
+    QTest::newRow("pointer over a button, then out of the list")
+        << steps("move other button, move outside") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("pressed") << steps("press button") << u"sunken hover"_s << u"raised"_s << true;
+    QTest::newRow("pressed, dragged off onto its card")
+        << steps("press button, move card") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("pressed, dragged off and back")
+        << steps("press button, move card, move button") << u"sunken hover"_s << u"raised"_s << true;
+    QTest::newRow("pressed, dragged out of the list and back")
+        << steps("press button, move outside, move button") << u"sunken hover"_s << u"raised"_s << true;
+    QTest::newRow("pressed, dragged onto another button")
+        << steps("press button, move other button") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("pressed, dragged onto another button, released there")
+        << steps("press button, move other button, release") << u"raised"_s << u"raised hover"_s << false;
+    // QAbstractButton lets Escape cancel a mouse press too; the press itself lasts, so that the
+    // button comes down again once the pointer moves over it.
+    QTest::newRow("pressed, Escape") << steps("press button, escape") << u"raised hover"_s << u"raised"_s
+                                     << false;
+    QTest::newRow("pressed, Escape, moved on the button")
+        << steps("press button, escape, move button nudged") << u"sunken hover"_s << u"raised"_s << true;
+    QTest::newRow("pressed, Escape, dragged off")
+        << steps("press button, escape, move card") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("pressed, Escape, dragged off and back")
+        << steps("press button, escape, move card, move button") << u"sunken hover"_s << u"raised"_s << true;
+    QTest::newRow("card held, pointer over a button")
+        << steps("press card, move other button") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("title held, pointer over a button")
+        << steps("press title, move other button") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("card held, released over a button")
+        << steps("press card, move other button, release") << u"raised"_s << u"raised hover"_s << false;
+    QTest::newRow("Space held") << steps("space") << u"sunken"_s << u"raised"_s << true;
+    QTest::newRow("Space held, Escape") << steps("space, escape") << u"raised"_s << u"raised"_s << false;
+    QTest::newRow("Space held, the mouse pressed on the button, Escape")
+        << steps("space, press button, escape") << u"raised hover"_s << u"raised"_s << false;
+    // Space keeps the button down however the mouse goes: the wheel brings the other button under
+    // the pointer, where the mouse is released; Space's release then clicks.
+    QTest::newRow("Space held, the mouse pressed on it, the list scrolled, released off it")
+        << steps("space, press button, wheel, release") << u"sunken"_s << u"raised hover"_s << true;
+}
+
+void TestInput::heldButtonLooksAsAPushButton()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, look);
+    QFETCH(QString, otherLook);
+    QFETCH(bool, opened);
+
+    QWindow *window = m_form->windowHandle();
+    Controls::ScrollBox *list = listOf(*m_form);
+    Controls::Panel *card = cardOf(*m_form, 1);
+    Controls::PushButton *button = buttonOf(card);
+    Controls::PushButton *other = buttonOf(cardOf(*m_form, 2));
+    button->setFocus();
+    QCOMPARE(focusedControl(), button);
+    // What a QPushButton shows in each look, in the place of each of the two buttons.
+    const auto looksOf = [this](Controls::PushButton *b, bool focused) {
+        QHash<QString, QImage> looks;
+        for (const bool down : { false, true }) {
+            for (const bool hovered : { false, true }) {
+                looks.insert(
+                    u"%1%2"_s.arg(down ? u"sunken"_s : u"raised"_s, hovered ? u" hover"_s : QString()),
+                    pushButtonLook(*m_form, b, { down, hovered, focused }));
+            }
+        }
+        return looks;
+    };
+    const QHash<QString, QImage> looks = looksOf(button, true);
+    const QHash<QString, QImage> otherLooks = looksOf(other, false);
+    QCOMPARE(focusedControl(), button);
+    QVERIFY2(
+        looks.value(u"sunken"_s) != looks.value(u"raised"_s), "a QPushButton is drawn alike up and down");
+
+    const QPoint inList = list->client()->mapTo(m_form.get(), QPoint(0, 0));
+    const auto spot = [&](const QString &name) {
+        if (name == u"outside")
+            return QPoint(inList.x() / 2, inList.y() + 200);
+        if (name == u"button nudged")
+            return inList + areaPointOf(button) + QPoint(3, 2);
+        if (name == u"title")
+            return inList + areaPointOf(partOf(card, titleTag));
+        if (name == u"card")
+            return inList + areaPointOf(card, QPoint(45, 45));
+        return inList + areaPointOf(name == u"other button" ? other : button);
+    };
+    bool mouseHeld = false;
+    bool spaceHeld = false;
+    QPoint pointer;
+    for (const QString &step : std::as_const(steps)) {
+        const QString verb = step.section(u' ', 0, 0);
+        const QString where = step.section(u' ', 1);
+        if (verb == u"press") {
+            pointer = spot(where);
+            QTest::mouseMove(window, pointer);
+            // Far enough in time from any click before that it is no second half of a double click.
+            QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
+            QTest::mousePress(window, Qt::LeftButton, {}, pointer);
+            mouseHeld = true;
+        } else if (verb == u"move") {
+            pointer = spot(where);
+            QTest::mouseMove(window, pointer);
+        } else if (verb == u"release") {
+            QTest::mouseRelease(window, Qt::LeftButton, {}, pointer);
+            mouseHeld = false;
+        } else if (verb == u"space") {
+            QTest::keyPress(window, Qt::Key_Space);
+            spaceHeld = true;
+        } else if (verb == u"escape") {
+            QTest::keyClick(window, Qt::Key_Escape);
+        } else if (verb == u"wheel") {
+            wheel(*m_form, 1, mouseHeld ? Qt::LeftButton : Qt::NoButton);
+        } else {
+            QFAIL(qPrintable(u"no such step: "_s + step));
+        }
+    }
+
+    const QImage seen = shownPixels(*m_form, button->rectInList());
+    const QImage otherSeen = shownPixels(*m_form, other->rectInList());
+    QVERIFY2(seen == looks.value(look),
+        qPrintable(u"card 1's button should look as a QPushButton %1; it looks %2"_s.arg(
+            look, looks.key(seen, u"like none of them"_s))));
+    QVERIFY2(otherSeen == otherLooks.value(otherLook),
+        qPrintable(u"card 2's button should look as a QPushButton %1; it looks %2"_s.arg(
+            otherLook, otherLooks.key(otherSeen, u"like none of them"_s))));
+    const QRect view = list->viewRect() & list->client()->rect();
+    QVERIFY2(shownPixels(*m_form, view) == paintedPixels(*m_form, view),
+        "the window's pixels of the list differ from a full paint");
+
+    if (mouseHeld)
+        QTest::mouseRelease(window, Qt::LeftButton, {}, pointer);
+    if (spaceHeld)
+        QTest::keyRelease(window, Qt::Key_Space);
+    QVERIFY2(!button->list()->isDown(button) && !other->list()->isDown(other),
+        "a button stays down after the release");
+    QCOMPARE(card->height(), opened ? 250 : 50);
+    QCOMPARE(button->caption(), opened ? openCaption : closedCaption);
+    QCOMPARE(cardOf(*m_form, 2)->height(), 50);
+    QCOMPARE(other->caption(), closedCaption);
+}
+
+void TestInput::lookChangesShowOnACutCard_data()
+{
+    QTest::addColumn<int>("card"); // whose button changes its look
+    QTest::addColumn<int>("scroll"); // where the view is
+    // hover: the pointer moved onto the button, then onto card 4; press: the mouse pressed on the
+    // button, dragged onto card 4, released; focus: Tab from the button before, then the focus
+    // given to card 4's button.
+    QTest::addColumn<QString>("change");
+
+    // The view shows scroll .. scroll + 455; card n spans 5 + 55n .. 55 + 55n, its button
+    // 8 .. 40 of it. At 65 the view's top cuts card 1, at 35 its bottom cuts card 8; both buttons
+    // lie wholly in view, as card 4 does.
+    for (const char *change : { "hover", "press", "focus" }) {
+        QTest::addRow("%s, card wholly in view", change) << 3 << 0 << QString::fromLatin1(change);
+        QTest::addRow("%s, card cut by the view's top", change) << 1 << 65 << QString::fromLatin1(change);
+        QTest::addRow("%s, card cut by the view's bottom", change) << 8 << 35 << QString::fromLatin1(change);
+    }
+}
+
+// Every change of a button's look shows on screen at once, also where the view's edge cuts its card:
+// what the window shows is what a full paint of the view shows, after each step.
+void TestInput::lookChangesShowOnACutCard()
+{
+    QFETCH(int, card);
+    QFETCH(int, scroll);
+    QFETCH(QString, change);
+
+    QWindow *window = m_form->windowHandle();
+    Controls::ScrollBox *list = listOf(*m_form);
+    Controls::PushButton *button = buttonOf(cardOf(*m_form, card));
+    const Controls::Panel *away = cardOf(*m_form, 4);
+    scrollBarOf(*m_form)->setValue(scroll);
+    QCOMPARE(scrollValue(*m_form), scroll);
+    const QRect view = list->viewRect();
+    const QRect cardRect = cardOf(*m_form, card)->geometry();
+    QVERIFY2(view.contains(button->rectInList()) && view.contains(away->geometry()),
+        "the button and card 4 are expected wholly in view");
+    QCOMPARE(view.contains(cardRect), scroll == 0);
+    settle();
+
+    const QPoint inList = list->client()->mapTo(m_form.get(), QPoint(0, 0));
+    const QPoint onButton = inList + areaPointOf(button);
+    const QPoint onAway = inList + areaPointOf(away, QPoint(45, 45));
+    QImage before = paintedPixels(*m_form, button->rectInList());
+    const auto check = [&](const QString &step) {
+        const QImage now = paintedPixels(*m_form, button->rectInList());
+        QVERIFY2(now != before, qPrintable(u"the button's look does not change on %1"_s.arg(step)));
+        before = now;
+        const QRect shown = list->viewRect() & list->client()->rect();
+        QVERIFY2(shownPixels(*m_form, shown) == paintedPixels(*m_form, shown),
+            qPrintable(u"after %1, the window's pixels of the list differ from a full paint"_s.arg(step)));
+    };
+    if (change == u"hover") {
+        QTest::mouseMove(window, onButton);
+        check(u"the pointer's coming"_s);
+        QTest::mouseMove(window, onAway);
+        check(u"the pointer's leaving"_s);
+    } else if (change == u"press") {
+        QTest::mouseMove(window, onButton);
+        settle();
+        before = paintedPixels(*m_form, button->rectInList());
+        QTest::mousePress(window, Qt::LeftButton, {}, onButton);
+        check(u"the press"_s);
+        QTest::mouseMove(window, onAway);
+        check(u"the drag off"_s);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, onAway);
+    } else {
+        buttonOf(cardOf(*m_form, card - 1))->setFocus();
+        QTest::keyClick(window, Qt::Key_Tab);
+        QCOMPARE(focusedControl(), button);
+        QCOMPARE(scrollValue(*m_form), scroll);
+        check(u"Tab"_s);
+        buttonOf(away)->setFocus();
+        check(u"the focus's leaving"_s);
     }
 }
 

@@ -1407,20 +1407,25 @@ void TestLongList::accessibleFarCard_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("states");
 
+    // As Qt's item views report a cell outside the view, the card out of the view is invisible, and
+    // so are its parts; the card holds the expanded state of its button.
     QTest::newRow("card") << Setup::Untouched << 0 << int(QAccessible::ListItem) << u"Element5000"_s
-                          << QString() << u"selectable"_s;
+                          << QString() << u"selectable focusable expandable invisible"_s;
     QTest::newRow("selected card") << Setup::Selected << 0 << int(QAccessible::ListItem) << u"Element5000"_s
-                                   << QString() << u"selectable selected"_s;
+                                   << QString() << u"selectable selected focusable expandable invisible"_s;
+    QTest::newRow("open card") << Setup::Expanded << 0 << int(QAccessible::ListItem) << u"Element5000"_s
+                               << QString()
+                               << u"selectable selected focusable expandable expanded invisible"_s;
     QTest::newRow("expand button") << Setup::Untouched << expandButtonTag << int(QAccessible::Button)
-                                   << u"Expand Element5000"_s << QString() << u"expandable"_s;
+                                   << u"Expand Element5000"_s << QString() << u"focusable invisible"_s;
     QTest::newRow("collapse button") << Setup::Expanded << expandButtonTag << int(QAccessible::Button)
-                                     << u"Collapse Element5000"_s << QString() << u"expandable expanded"_s;
+                                     << u"Collapse Element5000"_s << QString() << u"focusable invisible"_s;
     QTest::newRow("title") << Setup::Untouched << titleTag << int(QAccessible::StaticText) << u"Element5000"_s
-                           << QString() << QString();
+                           << QString() << u"invisible"_s;
     QTest::newRow("field of a closed card") << Setup::Untouched << subTitleTag << int(QAccessible::StaticText)
-                                            << u"Titel"_s << QString() << u"offscreen"_s;
+                                            << u"Titel"_s << QString() << u"offscreen invisible"_s;
     QTest::newRow("field of an open card") << Setup::Expanded << subTitleTag << int(QAccessible::StaticText)
-                                           << u"Titel"_s << QString() << QString();
+                                           << u"Titel"_s << QString() << u"invisible"_s;
 }
 
 // Card 5000, in the middle of the long list, reads the same with the view at its end, far from it.
@@ -1528,6 +1533,8 @@ void TestLongList::accessibleCardsInView()
             QVERIFY2(!atPoint,
                 qPrintable(u"card %1, out of the view, reads at a point of the screen as %2"_s.arg(n).arg(
                     atPoint ? atPoint->text(QAccessible::Name) : QString())));
+            QVERIFY2(
+                item->state().invisible, qPrintable(u"card %1, out of the view, reads as visible"_s.arg(n)));
             continue;
         }
         QVERIFY2(!shown.isEmpty(),
@@ -1537,8 +1544,12 @@ void TestLongList::accessibleCardsInView()
             qPrintable(u"at %1,%2 of card %3 the list reads %4"_s.arg(point.x()).arg(point.y()).arg(n).arg(
                 atPoint ? atPoint->text(QAccessible::Name) : u"nothing"_s)));
         QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
-        QCOMPARE(stateText(item->state()), n == selected ? u"selectable selected"_s : u"selectable"_s);
-        QVERIFY(!item->state().invisible);
+        const QString expanded = n == open ? u" expanded"_s : QString();
+        // The card holds the accessible focus while its button has the keyboard focus.
+        QCOMPARE(stateText(item->state()),
+            (n == selected ? u"selectable selected focusable focused expandable"_s
+                           : u"selectable focusable expandable"_s)
+                + expanded);
 
         QAccessibleInterface *b = Controls::accessibleInterfaceOf(button(n));
         QVERIFY(b);
@@ -1547,14 +1558,14 @@ void TestLongList::accessibleCardsInView()
         QCOMPARE(
             b->text(QAccessible::Name), (n == open ? u"Collapse Element%1"_s : u"Expand Element%1"_s).arg(n));
         QCOMPARE(b->text(QAccessible::Description), QString());
-        QCOMPARE(stateText(b->state()), n == open ? u"expandable expanded"_s : u"expandable"_s);
-        QCOMPARE(bool(b->state().focused), n == selected);
+        QCOMPARE(stateText(b->state()), u"focusable"_s);
         if (view.contains(b->rect().center()))
             QCOMPARE(item->childAt(b->rect().center().x(), b->rect().center().y()), b);
     }
 }
 
-// The list reads every card of the long list, wherever the view stands.
+// The list reads every card of the long list, wherever the view stands, and those that the view
+// shows as visible.
 void TestLongList::listReadsAllCards()
 {
     fillList(*m_form, longCount);
@@ -1562,9 +1573,11 @@ void TestLongList::listReadsAllCards()
         return;
     QAccessibleInterface *listIface = accessibleOf(list());
     QVERIFY(listIface);
+    const QWidget *viewport = list()->viewport();
     for (int scroll : { 0, longMiddle, longEnd }) {
         bar()->setValue(scroll);
         QCoreApplication::processEvents();
+        const QRect view(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
         QCOMPARE(listIface->childCount(), longCount);
         for (int n = 0; n < longCount; ++n) {
             QAccessibleInterface *item = listIface->child(n);
@@ -1575,10 +1588,14 @@ void TestLongList::listReadsAllCards()
             QCOMPARE(item->role(), QAccessible::ListItem);
             QCOMPARE(item->text(QAccessible::Name), u"Element%1"_s.arg(n));
             QCOMPARE(item->rect(), globalRectOf(card(n)));
-            QVERIFY2(!item->state().invisible, qPrintable(u"card %1 reads as invisible"_s.arg(n)));
+            const bool shown = view.intersects(item->rect());
+            QVERIFY2(bool(item->state().invisible) != shown,
+                qPrintable(u"card %1 reads as %2 at scroll value %3"_s.arg(n)
+                               .arg(shown ? u"invisible in the view"_s : u"visible out of the view"_s)
+                               .arg(scroll)));
             QAccessibleInterface *b = Controls::accessibleInterfaceOf(button(n));
             QVERIFY2(item->indexOfChild(b) >= 0, qPrintable(u"button %1 is no child of its card"_s.arg(n)));
-            QVERIFY2(!b->state().invisible, qPrintable(u"the button of card %1 reads as invisible"_s.arg(n)));
+            QCOMPARE(bool(b->state().invisible), bool(item->state().invisible));
         }
     }
 }
@@ -1600,8 +1617,9 @@ void TestLongList::pressActionOnFarButton()
     QCOMPARE(card(longCount - 1)->y(), topOf(longCount - 1) + 200);
     QTRY_COMPARE(bar()->maximum(), longEnd + 200);
     QCOMPARE(iface->text(QAccessible::Name), u"Collapse Element5000"_s);
-    QCOMPARE(stateText(iface->state()), u"expandable expanded"_s);
-    QCOMPARE(stateText(Controls::accessibleInterfaceOf(card(5000))->state()), u"selectable selected"_s);
+    QAccessibleInterface *item = Controls::accessibleInterfaceOf(card(5000));
+    QCOMPARE(
+        stateText(item->state()), u"selectable selected focusable focused expandable expanded invisible"_s);
     QCOMPARE(SelPanel, card(5000));
     // As a click would, the press gives the focus to the button; the view stays.
     QTRY_COMPARE(focusedControl(), button(5000));
@@ -1612,7 +1630,7 @@ void TestLongList::pressActionOnFarButton()
     QCOMPARE(card(5000)->height(), 50);
     QTRY_COMPARE(bar()->maximum(), longEnd);
     QCOMPARE(iface->text(QAccessible::Name), u"Expand Element5000"_s);
-    QCOMPARE(stateText(iface->state()), u"expandable"_s);
+    QCOMPARE(stateText(item->state()), u"selectable selected focusable focused expandable invisible"_s);
 }
 
 namespace {

@@ -5,7 +5,10 @@ ScreenReader starts, for one XServer: the accessibility bus on the server's sess
 server whose only voice writes each utterance into a file, and Orca with preferences of its own, on
 a pseudo-terminal so that its debug log, whose "SPEECH OUTPUT" lines are what it says, reaches the
 log file line by line. said() reads those lines; wait_said() polls them, as the screen reader
-answers in its own time.
+answers in its own time. A monitor of the accessibility bus records the events that the program
+sends, so that wait_handled() can wait until Orca has taken in the last of them and presented all
+it has taken in: Orca runs its events by priority, not in their order, and answers its own
+commands at once.
 
 Orca looks for other processes named orca of the same user: with --replace it kills them, without
 it it refuses to start while one runs. So that neither a person's own screen reader nor a test's
@@ -22,6 +25,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import time
 
 from Xlib import XK, X
 from Xlib.ext import xtest
@@ -30,6 +34,14 @@ import xharness as h
 
 ORCA_TIMEOUT = 60.0  # seconds for Orca to start, on a busy machine
 SPEECH_TIMEOUT = 20.0  # seconds for an utterance to come
+# How long the program sends no event once it has sent all those of one step: it sends them from
+# the event loop right after the handler.
+QUIET = 0.3  # seconds
+
+# The events of the program that wait_handled() follows: those that Orca 43 and 48 both listen to
+# and log as they come in ("EVENT MANAGER: TYPE for SOURCE ..."), whatever they do with them then.
+FOLLOWED = ("object:state-changed:focused", "object:state-changed:selected", "object:state-changed:expanded",
+            "object:property-change:accessible-name")
 
 # What Orca says for its "present the time" command (Orca+T; pressed twice, the date), in place of
 # the time: checkpoint() has it said to know that Orca has said all it had to say before.
@@ -115,16 +127,21 @@ def settings_file(settings):
 
 class ScreenReader:
     """Orca and its buses and speech server for the clients of one XServer. settings are Orca's
-    preferences over BASE_SETTINGS."""
+    preferences over BASE_SETTINGS; extra_env, variables over the server's environment for Orca
+    (its language: the speech server stays in C.UTF-8, as it ends where the locale named is not
+    generated), and greeting, what Orca says first in that language."""
 
-    def __init__(self, server, settings=None):
+    def __init__(self, server, settings=None, extra_env=None, greeting="Screen reader on."):
         self.server = server
         self.settings = dict(BASE_SETTINGS, **(settings or {}))
+        self.extra_env = dict(extra_env or {})
+        self.greeting = greeting
         self.dir = None
         self.processes = []
         self.orca = None
         self.log_path = None
         self.spoken_path = None
+        self.monitor_path = None
         self.mark_at = 0
 
     def start(self):
@@ -133,7 +150,9 @@ class ScreenReader:
             os.makedirs(os.path.join(self.dir, sub), mode=0o700)
         self.log_path = os.path.join(self.dir, "orca.log")
         self.spoken_path = os.path.join(self.dir, "spoken.txt")
+        self.monitor_path = os.path.join(self.dir, "monitor.txt")
         self._start_accessibility_bus()
+        self._start_monitor()
         self._start_speech()
         self._start_orca()
         return self
@@ -169,6 +188,50 @@ class ScreenReader:
                                           stderr=subprocess.DEVNULL).returncode == 0,
                    "the accessibility bus launcher", timeout=ORCA_TIMEOUT)
 
+    def _start_monitor(self):
+        # dbus-monitor on the accessibility bus, whose address its launcher tells on the session
+        # bus, writing the events sent there into a file.
+        env = self.env()
+        reply = subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=env, check=True,
+                               capture_output=True, text=True).stdout.strip()
+        with open(self.monitor_path, "w") as out:
+            self._spawn(["stdbuf", "-oL", "dbus-monitor", "--address", reply,
+                         "type='signal',path_namespace='/org/a11y/atspi/accessible'"], env,
+                        stdout=out, stderr=subprocess.DEVNULL)
+        h.wait_for(lambda: os.path.getsize(self.monitor_path) > 0, "the monitor of the accessibility bus",
+                   timeout=ORCA_TIMEOUT)
+
+    def sent(self):
+        """The events sent on the accessibility bus so far, as AT-SPI names them
+        (object:state-changed:selected, focus:, ...), in order."""
+        try:
+            with open(self.monitor_path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        events = []
+        for match in re.finditer(r"^signal .*interface=org\.a11y\.atspi\.Event\.(\w+); member=(\w+)\n"
+                                 r"(?:\s+string \"([^\"]*)\")?", text, re.MULTILINE):
+            kind, member, detail = match.groups()
+            name = re.sub(r"(?<!^)([A-Z])", r"-\1", member).lower()
+            events.append(f"{kind.lower()}:{name}" + (f":{detail}" if detail else "")
+                          if kind != "Focus" else "focus:")
+        return events
+
+    def wait_handled(self, timeout=SPEECH_TIMEOUT):
+        """Waits until the program has sent all the events of what it was last given to do (none
+        for QUIET seconds), until Orca has taken in the last of those it listens to, and until it
+        has presented everything it has taken in."""
+        h.wait_for(lambda: time.time() - os.path.getmtime(self.monitor_path) > QUIET,
+                   "the program to send its events", timeout=timeout)
+        followed = [e for e in self.sent() if e in FOLLOWED]
+        if followed:
+            last, count = followed[-1], followed.count(followed[-1])
+            h.wait_for(lambda: self.log().count(f"EVENT MANAGER: {last} for ") >= count,
+                       f"Orca to take in the program's {last} event number {count}", timeout=timeout)
+        h.wait_for(self.idle, "Orca to present the events it has taken in", timeout=timeout)
+
     def _start_speech(self):
         # speech-dispatcher with one output module, the generic one, whose synthesizer appends the
         # text to a file; there is no sound device, so the server's own audio goes to ALSA's null
@@ -195,14 +258,15 @@ class ScreenReader:
             f.write(settings_file(self.settings))
         env = self.env()
         env["SPEECHD_ADDRESS"] = self.speech_address
+        env.update(self.extra_env)
         # On a terminal, Python writes the debug log line by line; script copies what the terminal
         # shows into the log file as it comes. Its input is a pipe held open until the end.
         orca = shlex.join(["orca", "--user-prefs", prefs, "--debug-file", "/dev/tty"])
         self.orca = self._spawn(["script", "--quiet", "--flush", "--command", orca, self.log_path], env,
                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.wait_said("Screen reader on", timeout=ORCA_TIMEOUT, what="Orca to start")
+        self.wait_said(self.greeting, timeout=ORCA_TIMEOUT, what="Orca to start")
         # What it says reaches the speech server's voice.
-        h.wait_for(lambda: "Screen reader on." in self.spoken(), "Orca's first words to reach the speech "
+        h.wait_for(lambda: self.greeting in self.spoken(), "Orca's first words to reach the speech "
                    "server", timeout=ORCA_TIMEOUT)
         # It listens to the accessibility bus from here on ("Starting ATSPI registry" in Orca 43,
         # "Starting Atspi main event loop" in Orca 47).
@@ -279,7 +343,9 @@ class ScreenReader:
         log = self.log()
         return (log.count("EVENT MANAGER: Queueing ") == log.count("EVENT MANAGER: Dequeued ")
                 + log.count("EVENT MANAGER: Pruning ")
-                and log.count("vvvvv PROCESS OBJECT EVENT") == log.count("^^^^^ PROCESS OBJECT EVENT"))
+                # Orca 43's words, and Orca 48's
+                and log.count("vvvvv PROCESS OBJECT EVENT") == log.count("^^^^^ PROCESS OBJECT EVENT")
+                and log.count("vvvvv START PRIORITY-") == log.count("^^^^^ FINISHED PRIORITY-"))
 
     def wait_said(self, words, timeout=SPEECH_TIMEOUT, what=None):
         """Waits until an utterance since the last mark() holds words (case-insensitive); returns the

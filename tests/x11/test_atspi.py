@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The real program as a screen reader reads it over AT-SPI: the list of cards, the selected card,
-the expand buttons, and the events that tell of changes, before and after real input through XTEST.
+the open card, the expand buttons, and the events that tell of changes, before and after real input
+through XTEST. The card is what a screen reader follows: it is focused while its button has the
+keyboard focus, and it is expanded while its button has opened it.
 
 Usage: test_atspi.py PROGRAM, with the x11 suite's xharness.py on PYTHONPATH. It starts a private
 Xvfb with its session bus, the accessibility bus announced on that session bus and, for each test,
@@ -196,17 +198,29 @@ class ScreenReaderView(unittest.TestCase):
         items = children_of(self.list)
         self.assertEqual([i.getRole() for i in items], [pyatspi.ROLE_LIST_ITEM] * CARD_COUNT)
         self.assertEqual([i.name for i in items], [f"Element{n}" for n in range(CARD_COUNT)])
-        self.assertTrue(all("selectable" in states_of(i) for i in items), "some cards are not selectable")
+        for item in items:
+            self.assertLessEqual({"selectable", "focusable", "expandable"}, states_of(item), item.name)
+            self.assertNotIn("expanded", states_of(item), item.name)
+            if QT_VERSION >= (6, 8):
+                # Its place among all the cards, which a screen reader that counts the items that
+                # show (Orca 48) reads in place of its count.
+                attributes = dict(a.split(":", 1) for a in item.getAttributes())
+                self.assertEqual((attributes.get("posinset"), attributes.get("setsize")),
+                                 (str(items.index(item) + 1), str(CARD_COUNT)), item.name)
         self.assertEqual(self.selected_items(), ["Element0"])
-        for n in (0, 30):
+        wait_for(lambda: "focused" in states_of(self.item(0)), "the focus on card 0")
+        # Card 0 is in the view, card 30 below it: as Qt's item views report a cell outside the view,
+        # neither it nor its parts show.
+        for n, shown in ((0, True), (30, False)):
             with self.subTest(card=n):
+                self.assertEqual({"visible", "showing"} <= states_of(self.item(n)), shown)
                 button = self.button(n)
                 self.assertEqual((button.name, button.description), (f"Expand Element{n}", ""))
-                self.assertIn("expandable", states_of(button))
-                self.assertNotIn("expanded", states_of(button))
+                self.assertLessEqual({"focusable"}, states_of(button))
+                self.assertFalse({"focused", "expandable", "expanded"} & states_of(button), states_of(button))
                 titles = [c.name for c in children_of(self.item(n)) if c.getRole() == pyatspi.ROLE_LABEL
                           and "showing" in states_of(c)]
-                self.assertEqual(titles, [f"Element{n}"], "the labels a closed card shows")
+                self.assertEqual(titles, [f"Element{n}"] if shown else [], "the labels a closed card shows")
 
     def test_click_on_a_card_selects_it_and_tells(self):
         self.click_card(2)
@@ -214,7 +228,7 @@ class ScreenReaderView(unittest.TestCase):
         selection = "object:state-changed:selected"
         wait_for(lambda: len(self.heard(selection)) >= 2, "two selection events")
         self.assertEqual(sorted(self.heard(selection)), [("Element0", 0), ("Element2", 1)])
-        wait_for(lambda: "focused" in states_of(self.button(2)), "the focus on card 2's button")
+        wait_for(lambda: "focused" in states_of(self.item(2)), "the focus on card 2")
 
     def test_expand_button_opens_and_closes_its_card(self):
         self.click_card(2)
@@ -225,23 +239,32 @@ class ScreenReaderView(unittest.TestCase):
         for name, description, expanded, height in (("Collapse Element2", "", True, OPEN_HEIGHT),
                                                    ("Expand Element2", "", False, CLOSED_HEIGHT)):
             with self.subTest(after=name):
+                self.events.clear()
                 self.click(self.button(2))
                 wait_for(lambda: self.button(2).name == name, f"the button to be named {name!r}")
                 wait_for(lambda: (name, 0) in self.heard("object:property-change:accessible-name"),
                          f"the event of the name change to {name!r}")
                 self.assertEqual(self.button(2).description, description)
-                self.assertEqual("expanded" in states_of(self.button(2)), expanded)
+                self.assertEqual("expanded" in states_of(self.item(2)), expanded)
+                self.assertNotIn("expanded", states_of(self.button(2)))
                 self.assertEqual(extents_of(self.item(2)).height, height)
+                # One event of the card's new state, before the name change: where Qt's bridge
+                # drops it, the program sends it, and never beside the bridge's own.
+                self.assertEqual(self.heard_where("object:state-changed:expanded"), [("Element2", int(expanded))])
         # The card stayed selected throughout: nothing to tell.
         self.assertEqual(self.heard("object:state-changed:selected"), [])
 
     def test_opening_a_card_closes_the_open_one(self):
         self.click(self.button(1))
-        wait_for(lambda: "expanded" in states_of(self.button(1)), "card 1 to open")
+        wait_for(lambda: "expanded" in states_of(self.item(1)), "card 1 to open")
+        wait_for(lambda: ("Element1", 1) in self.heard("object:state-changed:expanded"), "card 1's opening")
+        self.events.clear()
         # Card 2 now lies below the open card 1, still in view.
         self.click(self.button(2))
-        wait_for(lambda: "expanded" in states_of(self.button(2)), "card 2 to open")
-        self.assertEqual([n for n in range(CARD_COUNT) if "expanded" in states_of(self.button(n))], [2])
+        wait_for(lambda: "expanded" in states_of(self.item(2)), "card 2 to open")
+        self.assertEqual([n for n in range(CARD_COUNT) if "expanded" in states_of(self.item(n))], [2])
+        wait_for(lambda: len(self.heard("object:state-changed:expanded")) >= 2, "two expanded changes")
+        self.assertEqual(sorted(self.heard("object:state-changed:expanded")), [("Element1", 0), ("Element2", 1)])
         self.assertEqual(self.button(1).name, "Expand Element1")
         self.wait_until_selected("Element2")
 
@@ -250,7 +273,7 @@ class ScreenReaderView(unittest.TestCase):
         self.wait_until_selected("Element2")
         self.key("Down")
         self.wait_until_selected("Element3")
-        wait_for(lambda: "focused" in states_of(self.button(3)), "the focus on card 3's button")
+        wait_for(lambda: "focused" in states_of(self.item(3)), "the focus on card 3")
         wait_for(lambda: ("Element3", 1) in self.heard("object:state-changed:selected"),
                  "the selection event of card 3")
         self.key("Up")
@@ -258,30 +281,32 @@ class ScreenReaderView(unittest.TestCase):
 
     def test_each_move_tells_of_one_focus_change(self):
         # The window's handler passes the focus through the list and the card on its way to the
-        # card's button; a screen reader should hear only where it ends.
+        # card's button; a screen reader should hear only where it ends, the card.
         self.click_card(2)
-        wait_for(lambda: ("button of Element2", 0) in self.heard_where("focus:"), "the focus event of card 2's button")
+        wait_for(lambda: ("Element2", 0) in self.heard_where("focus:"), "the focus event of card 2")
         moves = (("Down", lambda: self.key("Down"), 3, 2),
                  ("click on card 5", lambda: self.click_card(5), 5, 3))
         for name, move, card, before in moves:
             with self.subTest(move=name):
                 self.events.clear()
                 move()
-                button = f"button of Element{card}"
+                item = f"Element{card}"
                 # The bus keeps the order in which the program sent its events: any others of
-                # this move come before the one of the button.
-                wait_for(lambda: (button, 0) in self.heard_where("focus:"), f"the focus event of {button}")
-                self.assertEqual(self.heard_where("focus:"), [(button, 0)],
-                                 f"{name} should tell of one focus change, to card {card}'s button")
+                # this move come before the one of the card.
+                wait_for(lambda: (item, 0) in self.heard_where("focus:"), f"the focus event of {item}")
+                self.assertEqual(self.heard_where("focus:"), [(item, 0)],
+                                 f"{name} should tell of one focus change, to card {card}")
                 self.assertEqual(self.heard_where("object:state-changed:focused"),
-                                 [(f"button of Element{before}", 0), (button, 1)])
+                                 [(f"Element{before}", 0), (item, 1)])
+                self.assertIn("focused", states_of(self.item(card)))
+                self.assertNotIn("focused", states_of(self.button(card)))
 
     def test_space_tells_of_one_name_change_and_no_focus_change(self):
-        # The button that opens its card keeps the focus throughout: a screen reader hears its new
-        # name once, and nothing of the focus.
+        # The button that opens its card keeps the focus throughout: a screen reader hears the
+        # card's new state and the button's new name once each, and nothing of the focus.
         self.click_card(5)
-        wait_for(lambda: "focused" in states_of(self.button(5)), "the focus on card 5's button")
-        for name in ("Collapse Element5", "Expand Element5"):
+        wait_for(lambda: "focused" in states_of(self.item(5)), "the focus on card 5")
+        for name, expanded in (("Collapse Element5", 1), ("Expand Element5", 0)):
             with self.subTest(after=name):
                 pump()
                 self.events.clear()
@@ -293,18 +318,17 @@ class ScreenReaderView(unittest.TestCase):
                 self.assertEqual(self.heard("focus:"), [])
                 self.assertEqual(self.heard("object:state-changed:focused"), [])
                 self.assertEqual(self.heard("object:state-changed:selected"), [])
-                # Where Qt's bridge carries the expanded state, that too is one event.
-                self.assertLessEqual(len(self.heard("object:state-changed:expanded")), 1)
+                self.assertEqual(self.heard("object:state-changed:expanded"), [("Element5", expanded)])
 
     def test_grab_focus_on_a_card_selects_it(self):
         # The window's own focus event, once it is active, comes first.
-        wait_for(lambda: ("button of Element0", 0) in self.heard_where("focus:"), "the focus event of card 0's button")
+        wait_for(lambda: ("Element0", 0) in self.heard_where("focus:"), "the focus event of card 0")
         self.events.clear()
         self.assertTrue(self.item(4).queryComponent().grabFocus(), "the card should take the focus")
         self.wait_until_selected("Element4")
-        wait_for(lambda: "focused" in states_of(self.button(4)), "the focus on card 4's button")
-        wait_for(lambda: ("button of Element4", 0) in self.heard_where("focus:"), "the focus event of card 4's button")
-        self.assertEqual(self.heard_where("focus:"), [("button of Element4", 0)])
+        wait_for(lambda: "focused" in states_of(self.item(4)), "the focus on card 4")
+        wait_for(lambda: ("Element4", 0) in self.heard_where("focus:"), "the focus event of card 4")
+        self.assertEqual(self.heard_where("focus:"), [("Element4", 0)])
         self.assertEqual(sorted(self.heard("object:state-changed:selected")), [("Element0", 0), ("Element4", 1)])
 
     def test_list_selects_a_card_through_its_selection(self):
@@ -318,21 +342,23 @@ class ScreenReaderView(unittest.TestCase):
         self.assertEqual(selection.getSelectedChild(0).name, "Element0")
         self.assertTrue(selection.selectChild(6), "the list should select card 6")
         self.wait_until_selected("Element6")
-        wait_for(lambda: "focused" in states_of(self.button(6)), "the focus on card 6's button")
+        wait_for(lambda: "focused" in states_of(self.item(6)), "the focus on card 6")
         self.assertEqual(selection.nSelectedChildren, 1)
         self.assertFalse(selection.clearSelection(), "one card is always selected")
         self.assertFalse(selection.deselectChild(6), "one card is always selected")
         self.assertEqual(self.selected_items(), ["Element6"])
 
     def test_press_action_opens_the_card(self):
-        button = self.button(4)
-        action = button.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        self.assertIn("Press", names)
-        action.doAction(names.index("Press"))
-        wait_for(lambda: "expanded" in states_of(self.button(4)), "card 4 to open")
-        self.assertEqual(self.button(4).name, "Collapse Element4")
-        self.wait_until_selected("Element4")
+        # The press of the card is its expand button's.
+        for n, of in ((4, self.button), (6, self.item)):
+            with self.subTest(card=n, of=of.__name__):
+                action = of(n).queryAction()
+                names = [action.getName(i) for i in range(action.nActions)]
+                self.assertIn("Press", names)
+                action.doAction(names.index("Press"))
+                wait_for(lambda: "expanded" in states_of(self.item(n)), f"card {n} to open")
+                self.assertEqual(self.button(n).name, f"Collapse Element{n}")
+                self.wait_until_selected(f"Element{n}")
 
 
 if __name__ == "__main__":

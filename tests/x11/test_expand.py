@@ -1,7 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""Opening and closing a card with real clicks on its button and with the Space key."""
+"""Opening and closing a card with real clicks on its button and with the Space key; a held button
+let up by Escape or by the pointer leaving it, as a push button is."""
 
 import unittest
+
+from Xlib import X
+from Xlib.ext import xtest
 
 import xharness as h
 
@@ -25,6 +29,63 @@ class ExpandTest(h.ProgramTestCase):
 
     def click_button(self, n, layout):
         self.window.click(*h.card_point(n, BX + BW // 2, BY + BH // 2, layout))
+
+    def button_pixels(self, n, layout):
+        """The pixels of card n's button as the server shows them."""
+        x, y = h.card_point(n, BX, BY, layout)
+        return self.window.area(x, y, BW, BH).data
+
+    def look_other_than(self, n, layout, before, what):
+        """Card n's button once it looks otherwise than before: the new look."""
+        look = h.wait_until(lambda: (lambda now: now if now != before else None)(self.button_pixels(n, layout)))
+        self.assertTrue(look, f"card {n}'s button should change its look {what}")
+        return look
+
+    def assertLook(self, n, layout, expected, what):
+        same = h.wait_until(lambda: self.button_pixels(n, layout) == expected)
+        self.assertTrue(same, f"card {n}'s button should look {what}")
+
+    def press(self):
+        xtest.fake_input(self.window.d, X.ButtonPress, 1)
+        self.window.d.sync()
+
+    def release(self):
+        xtest.fake_input(self.window.d, X.ButtonRelease, 1)
+        self.window.d.sync()
+
+    def hold_card_3s_button(self):
+        """Selects card 3, which gives its button the focus, and holds its button down with the
+        mouse: the button's looks with the pointer beside it, over it, and held."""
+        closed = h.closed_layout()
+        self.window.click(*h.card_point(3, 200, 45))
+        self.assertCards(self.window, h.expected_cards(closed, selected=3), "after a click on card 3")
+        plain = self.button_pixels(3, closed)
+        self.window.move_pointer(*h.card_point(3, BX + BW // 2, BY + BH // 2))
+        lit = self.look_other_than(3, closed, plain, "under the pointer")
+        self.press()
+        sunken = self.look_other_than(3, closed, lit, "when pressed")
+        return plain, lit, sunken
+
+    def test_escape_lets_the_held_button_up_and_its_release_opens_nothing(self):
+        closed = h.closed_layout()
+        _, lit, _ = self.hold_card_3s_button()
+        self.window.key("Escape")
+        self.assertLook(3, closed, lit, "up after Escape, lit under the pointer as before the press")
+        self.release()
+        self.assertCards(self.window, h.expected_cards(closed, selected=3),
+                         "after the release of the button that Escape let up")
+        self.assertArrow(3, closed, "down")
+
+    def test_held_button_comes_up_off_it_and_down_again_back_on_it(self):
+        closed, opened = h.closed_layout(), h.opened_layout(3)
+        plain, _, sunken = self.hold_card_3s_button()
+        self.window.move_pointer(*h.card_point(3, 200, 45))
+        self.assertLook(3, closed, plain, "up and unlit with the pointer dragged off it")
+        self.window.move_pointer(*h.card_point(3, BX + BW // 2 + 3, BY + BH // 2 + 2))
+        self.assertLook(3, closed, sunken, "held down again with the pointer back on it")
+        self.release()
+        self.assertCards(self.window, h.expected_cards(opened, selected=3), "after the release on the button")
+        self.assertArrow(3, opened, "up")
 
     def test_button_click_opens_and_closes_the_card(self):
         closed, opened = h.closed_layout(), h.opened_layout(3)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """Down and Up typed on the real keyboard: the selection moves on each release and the list scrolls
-the selected card just into view."""
+the selected card just into view. Right and Left move the focus between the buttons, as Tab and
+Shift+Tab do."""
 
 import time
 import unittest
@@ -52,6 +53,23 @@ class KeyboardTest(h.ProgramTestCase):
         self.window.key_release("Down")
         self.expect_move(1)
         self.assertView("after Down's release")
+
+    def test_right_and_left_move_the_focus_between_the_buttons(self):
+        # Space opens and closes the card whose button has the focus, which shows where it is.
+        self.window.click(*h.card_point(1, 200, 45))
+        self.selected = 1
+        self.assertView("after a click on card 1")
+        self.window.key("Right")
+        self.window.key("space")
+        self.layout, self.selected = h.opened_layout(2), 2
+        self.assertView("after Right and Space")
+        self.window.key("space")
+        self.layout = h.closed_layout()
+        self.assertView("after Space again")
+        self.window.key("Left")
+        self.window.key("space")
+        self.layout, self.selected = h.opened_layout(1), 1
+        self.assertView("after Left and Space")
 
     def test_held_down_key_moves_once_per_repeat(self):
         counter = PressCounter(self.window, "Down")

@@ -48,7 +48,12 @@ class InformationOptionsTest(unittest.TestCase):
                         for option in ("--help", "--version", "cardlist(1)"):
                             self.assertIn(option, result.stdout, f"{what}: the usage lacks {option}")
                     else:
-                        self.assertEqual(result.stdout, starts, f"{what}: the version is one line")
+                        # The version alone on the first line, for scripts; then the copyright and
+                        # the licence.
+                        lines = result.stdout.splitlines()
+                        self.assertEqual(len(lines), 3, f"{what}: expected the version, the copyright and "
+                                         f"the licence, got {result.stdout!r}")
+                        self.assertIn("MIT", lines[2], f"{what}: the licence is not named")
 
 
 if __name__ == "__main__":

@@ -5,9 +5,14 @@ action, and which card is selected afterwards (read from the screen: the red car
 
 Every row starts on a fresh X server with openbox, its own Orca, speech server and accessibility
 bus, and the program; Orca's preferences are the test's own. Orca's debug log tells what it says
-(screenreader.py). The speech of an action is everything Orca says from the action on until it
-answers a command given after it (screenreader.ScreenReader.checkpoint), so that late and doubled
-utterances count too.
+(screenreader.py). Each step waits until Orca has taken in the last event the program sent for it
+and presented all it has taken in (screenreader.ScreenReader.wait_handled), so that no step's
+speech leaks into the next. The speech of an action is everything Orca says from the action on
+until it answers a command given after it (screenreader.ScreenReader.checkpoint), so that late and
+doubled utterances count too.
+
+The card is what Orca follows: it has the accessible focus while its button has the keyboard
+focus, so Orca speaks a list item, with its name, its open or closed state and its place.
 
 Rows that the program does not pass yet are listed in KNOWN_FAILING with what Orca says instead:
 such a row still runs, and shows as skipped with the reason and the speech it heard while it
@@ -18,6 +23,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 import unittest
 from dataclasses import dataclass, field
 
@@ -26,8 +32,6 @@ from Xlib import X
 import screenreader as sr
 import xharness as h
 
-# Orca's word for a push button: "push button" up to Orca 47, "button" from Orca 48 on.
-BUTTON = "button"
 
 # The Qt the program is built with, as major.minor, from the test's environment.
 QT_VERSION = tuple(int(n) for n in os.environ.get("CARDLIST_QT_VERSION", "6.4").split(".")[:2])
@@ -37,26 +41,20 @@ QT_HAS_SELECTION = QT_VERSION >= (6, 5)
 
 # Rows the program fails, with what Orca says instead. Empty it as the program learns them.
 KNOWN_FAILING = {
-    "space opens the card": "Orca says nothing: it speaks the expanded state of the button that has "
-                            "the focus from a state change that Qt 6.4's bridge does not send, and "
-                            "the bridge's name change carries the object where Orca reads the name",
-    "space closes the card": "Orca says nothing, as on opening",
-    "space after tab opens that card": "Orca says nothing, as on opening",
-    "down after tab selects the focused card": "Orca says nothing: the focus stays on the button "
-                                               "that had it, and Orca presents the selection of no "
-                                               "list item that the focus lies inside",
-    "position on focus": "Orca speaks positions for a focused list item only; the focus is on the "
-                         "card's button",
-    "where am i tells the place": "Orca says 'Expand Element3 collapsed push button.': its where-am-I "
-                                  "gives a place for a list item only",
-    "where am i after tab": "Orca says 'Expand Element4 collapsed push button.': no place",
+    "down after tab selects the focused card": "Orca says nothing: Tab has put the focus on the card, "
+                                               "and Down selects the card that has the focus; Orca "
+                                               "speaks a focused list item that becomes selected only "
+                                               "after Space (onSelectedChanged), and a selection that "
+                                               "lands on its locus of focus moves nothing "
+                                               "(onSelectionChanged)",
 }
-if QT_HAS_SELECTION:
-    # Where the list offers the selection interface Orca is to say "not selected" of the card that
-    # Tab reaches; Orca 48 says that of a focused list item only, and the focus is on its button.
-    KNOWN_FAILING["tab to the next card"] = "Orca says 'Expand Element4 collapsed button.': no 'not selected'"
-    KNOWN_FAILING["shift tab to the previous card"] = "Orca says 'Expand Element2 collapsed button.': no " \
-                                                      "'not selected'"
+if QT_VERSION >= (6, 8):
+    # Cards out of the view are invisible, as Qt's item views report cells outside theirs. Orca 48
+    # counts only the items that show, for a list item's place and for the list: the cards tell
+    # their place through Qt's accessible attributes (6.8), but the list's own attributes do not
+    # reach it (libatspi keeps what Qt's bridge first gave of a list, and no attributes with it).
+    KNOWN_FAILING["start tells the number of cards"] = "Orca 48 says 'List with 9 items': the cards in " \
+                                                         "the view"
 # The Qt whose bridge those rows were seen to fail with: with it a listed row that passes fails the
 # test, to leave the list; with another Qt a listed row may pass.
 KNOWN_FAILING_QT = (6, 4)
@@ -102,22 +100,24 @@ class Row:
     once: tuple = ()
     settings: str = "default"
     repeats: bool = False
+    pause: float = 0.0  # seconds between the steps before the action, over the waits of each step
 
 
 # The cards used stay within the first seven, which the list shows without scrolling.
 ROWS = [
-    Row("start announces the window, the list and the focused button", "start",
-        heard=["Form1", "list", "Element0", BUTTON], not_heard=["Element1"]),
-    Row("click selects a card", "click 5", heard=["Element5", BUTTON, "collapsed"],
+    Row("start announces the window, the list and the focused card", "start",
+        heard=["Form1", "list", "Element0"], not_heard=["Element1"]),
+    Row("start tells the number of cards", "start", heard=["31 items"]),
+    Row("click selects a card", "click 5", heard=["Element5", "collapsed"],
         not_heard=["Element0", "not selected"], selected=5),
     Row("down selects the next card", "Down", before=["click 3"],
-        heard=["Element4", BUTTON, "collapsed"], not_heard=["Element3", "not selected"], selected=4),
+        heard=["Element4", "collapsed"], not_heard=["Element3", "not selected"], selected=4),
     Row("up selects the previous card", "Up", before=["click 3"],
-        heard=["Element2", BUTTON, "collapsed"], not_heard=["Element3", "not selected"], selected=2),
+        heard=["Element2", "collapsed"], not_heard=["Element3", "not selected"], selected=2),
     Row("position on focus", "Down", before=["click 3"], settings="positions",
         heard=["Element4", "5 of 31"], not_heard=["4 of 31", "not selected"], selected=4),
     Row("name without description speech", "Down", before=["click 3"], settings="no description",
-        heard=["Element4", BUTTON], not_heard=["Element3"], selected=4),
+        heard=["Element4"], not_heard=["Element3"], selected=4),
     Row("space opens the card", "space", before=["click 3"], heard=[OPENED], once=OPENED,
         not_heard=["Element2", "Element4"], selected=3, opened=3),
     Row("space closes the card", "space", before=["click 3", "space"], heard=[CLOSED], once=CLOSED,
@@ -142,11 +142,17 @@ ROWS = [
     Row("screen reader commands leave the selection", "KP_8 KP_2 KP_5 KP_9 KP_9 KP_7 KP_6 KP_4 KP_Minus "
         "KP_Minus KP_Enter", before=["click 3"], heard=[], selected=3, repeats=True),
     Row("minimise and restore announce the window and the focus again", "minimise and restore",
-        before=["click 3"], heard=["Form1", "Element3", BUTTON], not_heard=["Element0"], selected=3),
+        before=["click 3"], heard=["Form1", "Element3"], not_heard=["Element0"], selected=3),
     # A key acts when it is released; pressed, it says nothing.
     Row("a pressed down says nothing", "press Down", before=["click 3"], heard=[], selected=3),
     Row("a pressed space says nothing", "press space", before=["click 3"], heard=[], selected=3),
 ]
+
+# The rows whose speech was seen to change with a pause after each step before the action, while a
+# step did not wait for Orca to take in the program's events: each runs again with a pause, and the
+# two runs are to say the same.
+PAUSED = ["down after tab selects the focused card", "space after tab opens that card", "where am i after tab"]
+PAUSE = 1.0  # seconds
 
 
 def setUpModule():
@@ -183,8 +189,8 @@ def bind_minimise_key(server):
     subprocess.run(["openbox", "--reconfigure"], env=server.env(), check=True)
 
 
-class ScreenReaderTestCase(unittest.TestCase):
-    """Runs the rows; each test method is one row."""
+class Harness(unittest.TestCase):
+    """A row's server, Orca and program, its steps and what is heard of them."""
 
 
     def start(self, settings):
@@ -203,8 +209,9 @@ class ScreenReaderTestCase(unittest.TestCase):
         self.addCleanup(self.app.stop)
         self.app.start()
         self.window = self.app.window
-        # The window's first announcement ends with its focused button.
-        self.reader.wait_said(BUTTON, timeout=sr.ORCA_TIMEOUT)
+        # The window's first announcement ends with its focused card.
+        self.reader.wait_said("Element0", timeout=sr.ORCA_TIMEOUT)
+        self.reader.wait_handled()
 
     def shows(self, selected, opened=None):
         layout = h.closed_layout() if opened is None else h.opened_layout(opened)
@@ -247,6 +254,10 @@ class ScreenReaderTestCase(unittest.TestCase):
             w.key_press(step.split()[1])
         elif step == "minimise and restore":
             logged = len(self.reader.log())
+            # Seen here: openbox lets a Super+Down that comes at once after Orca's checkpoint
+            # command (Insert+T) through to the program instead of minimising; a person's minimise
+            # comes a moment later.
+            time.sleep(1.0)
             w.key_press("Super_L")
             w.key("Down")
             w.key_release("Super_L")
@@ -261,9 +272,13 @@ class ScreenReaderTestCase(unittest.TestCase):
         else:
             for key in step.split():
                 w.key(KEYPAD[key])
-        return w.wait_cards(self.shows(state["selected"], state["opened"]))
+        seen = w.wait_cards(self.shows(state["selected"], state["opened"]))
+        self.reader.wait_handled()
+        return seen
 
-    def run_row(self, row):
+    def hear_row(self, row, pause=0.0):
+        """Runs a row's steps on a fresh server; returns the view afterwards and what Orca said for
+        the action."""
         self.start(row.settings)
         state = {"selected": 0, "opened": None, "focus": 0}
         if row.action == "start":
@@ -271,15 +286,20 @@ class ScreenReaderTestCase(unittest.TestCase):
         else:
             for step in row.before:
                 self.step(step, state)
+                time.sleep(pause)
             self.reader.checkpoint()
             self.reader.mark()
             seen = self.step(row.action, state)
-        known = row.name in KNOWN_FAILING
         # Waits for what should be heard, then for everything that comes with it.
+        known = row.name in KNOWN_FAILING
         for words in row.heard:
             h.wait_until(lambda: heard_one(" ".join(self.reader.said()), words),
                          5 if known else sr.SPEECH_TIMEOUT, interval=0.05)
-        said = self.reader.checkpoint()
+        return seen, self.reader.checkpoint()
+
+    def run_row(self, row):
+        known = row.name in KNOWN_FAILING
+        seen, said = self.hear_row(row)
         speech = " ".join(said)
 
         faults = []
@@ -304,6 +324,28 @@ class ScreenReaderTestCase(unittest.TestCase):
         if known and QT_VERSION == KNOWN_FAILING_QT:
             self.fail(f"passes now: take {row.name!r} off KNOWN_FAILING; {report}")
         self.assertEqual(faults, [], report)
+
+
+class ScreenReaderTestCase(Harness):
+    """Runs the rows; each test method is one row."""
+
+
+class PauseTestCase(Harness):
+    """Runs the PAUSED rows with and without a pause between their steps; each test method is one
+    row."""
+
+    def run_twice(self, row):
+        _, said = self.hear_row(row)
+        self.doCleanups()
+        _, paused = self.hear_row(row, PAUSE)
+        self.assertEqual(said, paused, f"the speech of {row.name!r} without and with a pause of {PAUSE} s "
+                         "between its steps")
+
+
+for _row in ROWS:
+    if _row.name in PAUSED:
+        setattr(PauseTestCase, "test_" + re.sub(r"\W+", "_", _row.name),
+                lambda self, row=_row: self.run_twice(row))
 
 
 def _row_test(row):
