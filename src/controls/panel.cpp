@@ -31,12 +31,6 @@ QColor Panel::color() const
     return m_value ? QColor(m_value) : host()->palette().color(QPalette::Window);
 }
 
-void Panel::changeColor(QRgb &color, QRgb rgb)
-{
-    color = rgb;
-    update();
-}
-
 void Panel::setBevels(Bevel outer, Bevel inner)
 {
     if (outer == outerBevel() && inner == innerBevel())

@@ -29,14 +29,18 @@ public:
     void setColor(QRgb rgb)
     {
         // m_value: the colour, always opaque; 0 while the card has none of its own.
-        if (m_value != solid(rgb))
-            changeColor(m_value, solid(rgb));
+        if (m_value != solid(rgb)) {
+            m_value = solid(rgb);
+            update();
+        }
     }
     QColor bevelColor() const { return QColor(m_bevelColor); }
     void setBevelColor(QRgb rgb)
     {
-        if (m_bevelColor != solid(rgb))
-            changeColor(m_bevelColor, solid(rgb));
+        if (m_bevelColor != solid(rgb)) {
+            m_bevelColor = solid(rgb);
+            update();
+        }
     }
 
     Bevel outerBevel() const { return flag(OuterBevel) ? Bevel::Raised : Bevel::None; }
@@ -98,9 +102,6 @@ private:
     enum : quint8 { OuterBevel = Kind1, InnerBevel = Kind2 };
 
     void changeSelected(bool selected);
-    // Sets one of the card's colours and repaints it: the handlers set every card's colours on a
-    // click, and only a change takes more than a comparison.
-    void changeColor(QRgb &color, QRgb rgb);
 
     // As QColor reads a QRgb: opaque, whatever its alpha.
     static constexpr QRgb solid(QRgb rgb) { return rgb | 0xFF000000u; }
