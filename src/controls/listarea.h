@@ -14,8 +14,9 @@ class Panel;
 class PushButton;
 class CardStore;
 
-// The area of a ScrollBox that its cards lie in. It paints the cards that intersect what it
-// exposes, their parts on them, and turns the mouse into the cards' and parts' clicks: the control
+// The area of a list's view that the cards of its store lie in. It paints the cards that
+// intersect what it exposes, their parts on them, and turns the mouse into the cards' and parts'
+// clicks, and the keys of a focused button into its presses and clicks: the control
 // that takes a press keeps the mouse until the release, which clicks it when it lies over that
 // control then, however the list scrolled in between. A push button looks as a QPushButton does:
 // sunken while held, lit under the pointer, with a focus frame while it has the focus.
