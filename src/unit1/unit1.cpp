@@ -255,7 +255,8 @@ void TForm1::pnBaseClick(Control *Sender)
     SetPanelState(SelPanel, true);
 }
 
-void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
+// Inline, as pnBaseClick() calls it for every card of the list; every caller is in this file.
+inline void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
 {
     if (!panTarget)
         return;
