@@ -20,6 +20,7 @@ public:
     { }
 
     QString text() const { return Control::text(); }
+    QStringView textView() const { return Control::textView(); }
     void setText(QStringView text) { changeText(text); }
 };
 

@@ -174,7 +174,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     pbIcon->setTag(1);
     pbIcon->setGeometry(QRect(8, 8, 32, 32));
     pbIcon->setOnClick(onPanelClick);
-    pbIcon->setImageIndex(imageIndexOf(txKind->text()));
+    pbIcon->setImageIndex(imageIndexOf(txKind->textView()));
 
     auto *btnMore = pnBase->add<PushButton>();
     btnMore->setTag(5);
