@@ -41,8 +41,10 @@ using Bench::finishRepaint;
     timer.start();
     {
         const Controls::ScrollBox::ExtentUpdate extentUpdate(list);
-        for (int i = list->controlCount(); i < cards; ++i)
-            Form1->AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+        for (int i = list->controlCount(); i < cards; ++i) {
+            const QString n = QString::number(i);
+            Form1->AddListEle(u"Element" + n + u"|2|" + n, i);
+        }
     }
     finishRepaint();
     return double(timer.nsecsElapsed()) / 1e6;

@@ -27,20 +27,24 @@ GOALS = {
     "step_ms": {
         31: {"select": 0.3, "toggle": 0.3, "key": 0.3, "tab": 0.3, "wheel": 0.3},
         10000: {"select": 0.1, "toggle": 0.5, "key": 0.3, "tab": 0.05, "wheel": 0.2},
-        100000: {"select": 1.0, "toggle": 5.0, "key": 1.0, "tab": 1.0, "wheel": 1.0},
+        100000: {"select": 1.0, "toggle": 3.0, "key": 1.0, "tab": 1.0, "wheel": 1.0},
+        # Within one frame of a 60 Hz screen.
+        1000000: {"select": 16.7, "toggle": 16.7, "key": 16.7, "tab": 16.7, "wheel": 16.7},
     },
     # At most this many times the list view's own figure in the same run, by list length.
     "listview_ratio": {
-        10000: {"select": 1.5, "toggle": 0.5, "key": 0.5, "tab": 0.5, "wheel": 0.5},
+        10000: {"select": 1.0, "toggle": 0.5, "key": 0.5, "tab": 0.5, "wheel": 0.5},
     },
     "growth": 10.0,  # cost at ten times the cards over the cost at the shorter list: linear at most
-    "build_ms": {10000: 10.0, 100000: 100.0},  # building the list from its 31 cards up to this many
+    # Building the list from its 31 cards up to this many.
+    "build_ms": {10000: 10.0, 100000: 100.0, 1000000: 1000.0},
     "build_listview_ratio": {10000: 2.5},
-    "long_list_extra_mib": {10000: 6.0, 100000: 50.0},  # peak memory over that with 31 cards
+    # Peak memory over that with 31 cards.
+    "long_list_extra_mib": {10000: 6.0, 100000: 50.0, 1000000: 500.0},
 }
 # The list lengths the goals are set for, and the pairs of lengths whose growth is judged.
 JUDGED_LENGTHS = sorted(GOALS["step_ms"])
-GROWTH_PAIRS = [(1000, 10000), (10000, 100000)]
+GROWTH_PAIRS = [(1000, 10000), (10000, 100000), (100000, 1000000)]
 
 
 def verdict(ok):

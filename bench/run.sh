@@ -73,10 +73,10 @@ xvfb=
 unset DISPLAY
 
 echo "Interactions: $runs runs for each list length, offscreen, the program's and a list view's in turn ..."
-# Repetitions per run: fewer for the long lists, whose steps take longer (an expand at 100,000 cards
-# some 10 ms, the whole run of either program well under two seconds). The two programs take turns,
-# so that both see the same load on the machine and their ratio is a fair one.
-for entry in 31:300 100:300 1000:150 3000:80 10000:40 100000:30; do
+# Repetitions per run: fewer for the long lists, whose steps take longer (an expand at 1,000,000
+# cards some tens of ms, building it under a second). The two programs take turns, so that both see
+# the same load on the machine and their ratio is a fair one.
+for entry in 31:300 100:300 1000:150 3000:80 10000:40 100000:30 1000000:10; do
     cards=${entry%%:*}
     repetitions=${entry##*:}
     for _ in $(seq "$runs"); do

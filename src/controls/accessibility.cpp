@@ -113,13 +113,13 @@ struct AttributesInterface
 // What assistive technology has of one list: the interfaces made for its controls, by id, as Qt's
 // item views keep those of their cells, and what it has yet to hear of the list's changes, told
 // once the event loop runs.
-class ListAccessibility
+class ListAccessibility final : public ScrollBox::Accessibility
 {
 public:
     explicit ListAccessibility(ScrollBox *list)
         : m_list(list)
     { }
-    ~ListAccessibility()
+    ~ListAccessibility() override
     {
         for (const QAccessible::Id id : std::as_const(m_ids))
             QAccessible::deleteAccessibleInterface(id);
@@ -128,18 +128,24 @@ public:
 
     static ListAccessibility &of(ScrollBox *list)
     {
-        auto &accessibility = list->accessibility();
-        if (!accessibility)
-            accessibility.reset(new ListAccessibility(list));
-        return *accessibility;
+        return static_cast<ListAccessibility &>(*list->accessibility());
     }
 
     QAccessibleInterface *interfaceOf(Control *control);
-    // See accessibleStateChanging() and accessibleFocusMoved().
-    void stateChanging(Panel *card);
-    void focusMoved(bool gained);
+    // Tells assistive technology, once the event loop runs, how the accessible states of the card
+    // of control (its selected state, and the expanded state of its expand button) differ from
+    // what they are now; further calls for the same card before the event loop runs are ignored,
+    // so that deselecting and reselecting an item within one handler tells nothing.
+    void stateChanging(Control *control) override { stateChangingOf(cardOf(control)); }
+    // Tells assistive technology, once the event loop runs and after the states above, of the
+    // card that then has the focus of the list, if the list has Qt's: a handler that passes the
+    // focus through several controls is heard once, for the last, and not at all when that is
+    // where the focus was. gained: the list has just gained Qt's focus, after which its card is
+    // told again.
+    void focusMoved(bool gained) override;
 
 private:
+    void stateChangingOf(Panel *card);
     void tellLater();
     void tellUntold();
     void tell(Panel *card, int told);
@@ -156,11 +162,6 @@ private:
     // The card whose focus was told last; nullptr for the list itself.
     const Panel *m_toldFocus = nullptr;
 };
-
-void ListAccessibilityDeleter::operator()(ListAccessibility *accessibility) const
-{
-    delete accessibility;
-}
 
 namespace {
 
@@ -285,7 +286,7 @@ public:
         state.offscreen = !QRect(QPoint(0, 0), card()->geometry().size()).intersects(m_control->geometry());
         if (const auto *button = control_cast<PushButton>(m_control)) {
             state.focusable = button->focusPolicy() != Qt::NoFocus;
-            state.pressed = button->isDown();
+            state.pressed = m_list->isDown(button);
         }
         return state;
     }
@@ -449,7 +450,7 @@ public:
         const QWidget *view = box()->viewport();
         if (!QRect(view->mapToGlobal(QPoint(0, 0)), view->size()).contains(x, y))
             return nullptr;
-        Control *control = box()->controlAt(box()->client()->mapFromGlobal(QPoint(x, y)));
+        Control *control = box()->store().controlAt(box()->client()->mapFromGlobal(QPoint(x, y)));
         return accessibleInterfaceOf(cardOf(control));
     }
 
@@ -483,7 +484,7 @@ QAccessibleInterface *ListAccessibility::interfaceOf(Control *control)
     return iface;
 }
 
-void ListAccessibility::stateChanging(Panel *card)
+void ListAccessibility::stateChangingOf(Panel *card)
 {
     // A handler changes a few cards at most, so a search of the list is cheap.
     for (const auto &entry : std::as_const(m_untold)) {
@@ -573,26 +574,14 @@ void installAccessibility()
 {
     // Qt installs a factory once however often it is given.
     QAccessible::installFactory(createAccessible);
+    ScrollBox::setAccessibilityMaker([](ScrollBox *list) -> std::unique_ptr<ScrollBox::Accessibility> {
+        return std::make_unique<ListAccessibility>(list);
+    });
 }
 
 QAccessibleInterface *accessibleInterfaceOf(Control *control)
 {
     return control ? ListAccessibility::of(control->list()).interfaceOf(control) : nullptr;
-}
-
-void accessibleStateChanging(Control *control)
-{
-    ListAccessibility::of(control->list()).stateChanging(cardOf(control));
-}
-
-void accessibleFocusMoved(ScrollBox *list, bool gained)
-{
-    ListAccessibility::of(list).focusMoved(gained);
-}
-
-void releaseAccessibleInterfaces(ScrollBox *list)
-{
-    list->accessibility().reset();
 }
 
 } // namespace Controls

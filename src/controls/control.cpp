@@ -1,55 +1,78 @@
 // SPDX-License-Identifier: MIT
 #include "controls/control.h"
 
-#include "controls/panel.h"
-#include "controls/scrollbox.h"
-
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Controls {
 
-ScrollBox *Control::list() const
+quint8 ControlHost::findEvent(const NotifyEvent &event)
 {
-    return (m_parent ? m_parent : static_cast<const Panel *>(this))->list();
+    if (event == NotifyEvent())
+        return 0;
+    const auto found = std::find(m_events.cbegin(), m_events.cend(), event);
+    if (found != m_events.cend())
+        return m_lastEvent = quint8(found - m_events.cbegin() + 1);
+    // A list has as many click events as its program has handlers: a few.
+    Q_ASSERT(m_events.size() < std::numeric_limits<quint8>::max());
+    m_events.push_back(event);
+    return m_lastEvent = quint8(m_events.size());
 }
 
 QRect Control::rectInList() const
 {
-    return m_parent ? m_geometry.translated(m_parent->geometry().topLeft()) : m_geometry;
+    if (m_kind == Kind::Panel)
+        return m_geometry;
+    return m_geometry.translated(reinterpret_cast<const Control *>(parent())->m_geometry.topLeft());
 }
 
 void Control::update() const
 {
-    const ScrollBox *box = list();
-    if (!m_parent) {
-        box->updateArea(m_geometry);
+    if (m_kind == Kind::Panel) {
+        host()->areaChanged(m_geometry, m_geometry);
         return;
     }
-    // While a long list is built, its cards and their parts change far from the view.
-    const QRect card = m_parent->geometry();
-    const QRect view = box->viewRect();
-    if (m_visible && m_parent->isVisible() && card.top() <= view.bottom() && card.bottom() >= view.top())
-        box->updateArea(m_geometry.translated(card.topLeft()), card);
+    const PartBlock *parts = block();
+    const Control *card = reinterpret_cast<const Control *>(parts->card);
+    // A card that was just placed or shown repaints whole when it is next painted, or lies out of
+    // view: as the program builds a card, its parts' changes ask nothing more.
+    if (isVisible() && card->isVisible() && parts->host->m_placedCard != card)
+        parts->host->areaChanged(m_geometry.translated(card->m_geometry.topLeft()), card->m_geometry);
+}
+
+void Control::replaceText(QStringView text)
+{
+    TextStore &texts = host()->texts();
+    const quint32 old = std::exchange(m_text, texts.hold(text));
+    texts.release(old);
 }
 
 void Control::changeGeometry(const QRect &geometry)
 {
     const QRect old = std::exchange(m_geometry, geometry);
-    if (!m_parent) {
-        list()->cardChanged(static_cast<const Panel *>(this), old, m_visible);
-    } else if (m_visible && m_parent->isVisible()) {
-        list()->updateArea(old.translated(m_parent->geometry().topLeft()), m_parent->geometry());
+    if (m_kind == Kind::Panel) {
+        host()->cardChanged(reinterpret_cast<const Panel *>(this), old, isVisible());
+        return;
+    }
+    const PartBlock *parts = block();
+    const Control *card = reinterpret_cast<const Control *>(parts->card);
+    if (isVisible() && card->isVisible() && parts->host->m_placedCard != card) {
+        parts->host->areaChanged(old.translated(card->m_geometry.topLeft()), card->m_geometry);
         update();
     }
 }
 
 void Control::changeVisibility(bool visible)
 {
-    m_visible = visible;
-    if (!m_parent)
-        list()->cardChanged(static_cast<const Panel *>(this), m_geometry, !visible);
-    else if (m_parent->isVisible())
-        list()->updateArea(rectInList(), m_parent->geometry());
+    setFlag(Visible, visible);
+    if (m_kind == Kind::Panel) {
+        host()->cardChanged(reinterpret_cast<const Panel *>(this), m_geometry, !visible);
+        return;
+    }
+    const Control *card = reinterpret_cast<const Control *>(parent());
+    if (card->isVisible())
+        host()->areaChanged(rectInList(), card->m_geometry);
 }
 
 } // namespace Controls

@@ -15,15 +15,13 @@ public:
     static constexpr Kind staticKind = Kind::Edit;
 
     // Made by Panel::add().
-    explicit Edit(Panel *parent)
-        : Control(Kind::Edit, parent, QRect(0, 0, 80, 23), false)
+    explicit Edit(int slot)
+        : Control(Kind::Edit, slot, false, QRect(0, 0, 80, 23))
     { }
 
-    QString text() const { return m_text; }
-    void setText(const QString &text) { m_text = text; }
-
-private:
-    QString m_text;
+    QString text() const { return Control::text(); }
+    QStringView textView() const { return Control::textView(); }
+    void setText(QStringView text) { changeText(text); }
 };
 
 } // namespace Controls

@@ -13,15 +13,14 @@ public:
     static constexpr Kind staticKind = Kind::Image;
 
     // Made by Panel::add().
-    explicit Image(Panel *parent)
-        : Control(Kind::Image, parent)
-    { }
+    explicit Image(int slot)
+        : Control(Kind::Image, slot, true)
+    {
+        m_value = quint32(-1);
+    }
 
-    int imageIndex() const { return m_imageIndex; }
-    void setImageIndex(int index) { m_imageIndex = index; }
-
-private:
-    int m_imageIndex = -1;
+    int imageIndex() const { return int(m_value); }
+    void setImageIndex(int index) { m_value = quint32(index); }
 };
 
 } // namespace Controls

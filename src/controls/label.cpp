@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "controls/label.h"
 
-#include "controls/scrollbox.h"
-
 namespace Controls {
 
 QFont Label::font() const
 {
-    QFont f = list()->client()->font();
-    if (m_bold)
-        f.setBold(*m_bold);
-    if (m_pointSize > 0)
-        f.setPointSize(m_pointSize);
+    QFont f = host()->font();
+    if (flag(BoldSet))
+        f.setBold(flag(Bold));
+    if (const int pointSize = int(m_value >> 24); pointSize > 0)
+        f.setPointSize(pointSize);
     return f;
 }
 

@@ -7,8 +7,6 @@
 #include <QFont>
 #include <QString>
 
-#include <optional>
-
 namespace Controls {
 
 // A transparent single-line caption at the top left of its rectangle on a card. It never sizes
@@ -19,25 +17,24 @@ public:
     static constexpr Kind staticKind = Kind::Label;
 
     // Made by Panel::add().
-    explicit Label(Panel *parent)
-        : Control(Kind::Label, parent)
+    explicit Label(int slot)
+        : Control(Kind::Label, slot, true)
     { }
 
-    QString text() const { return m_text; }
-    void setText(const QString &text)
+    QString text() const { return Control::text(); }
+    QStringView textView() const { return Control::textView(); }
+    void setText(QStringView text)
     {
-        if (text != m_text) {
-            m_text = text;
+        if (changeText(text))
             update();
-        }
     }
 
-    QColor fontColor() const { return QColor(m_fontColor); }
+    QColor fontColor() const { return QColor(m_value | 0xFF000000u); }
     // Opaque, whatever the alpha of rgb.
     void setFontColor(QRgb rgb)
     {
-        if ((rgb | 0xFF000000u) != m_fontColor) {
-            m_fontColor = rgb | 0xFF000000u;
+        if ((rgb & 0xFFFFFFu) != (m_value & 0xFFFFFFu)) {
+            m_value = (m_value & 0xFF000000u) | (rgb & 0xFFFFFFu);
             update();
         }
     }
@@ -47,24 +44,25 @@ public:
     // Each changes only that one property of the label's font.
     void setBold(bool bold)
     {
-        if (m_bold != bold) {
-            m_bold = bold;
+        if (!flag(BoldSet) || flag(Bold) != bold) {
+            setFlag(BoldSet, true);
+            setFlag(Bold, bold);
             update();
         }
     }
+    // A size from 1 to 255 points; others leave the size as it is.
     void setPointSize(int pointSize)
     {
-        if (pointSize > 0 && pointSize != m_pointSize) {
-            m_pointSize = pointSize;
+        if (pointSize > 0 && pointSize <= 255 && pointSize != int(m_value >> 24)) {
+            m_value = (m_value & 0xFFFFFFu) | quint32(pointSize) << 24;
             update();
         }
     }
 
 private:
-    QString m_text;
-    QRgb m_fontColor = 0xFF000000;
-    int m_pointSize = -1;
-    std::optional<bool> m_bold;
+    // m_value: the font colour's red, green and blue, and above them the point size (0 for the
+    // list's); the alpha is always opaque.
+    enum : quint8 { BoldSet = Kind1, Bold = Kind2 };
 };
 
 } // namespace Controls

@@ -2,11 +2,12 @@
 #include "controls/listarea.h"
 
 #include "controls/bevel.h"
+#include "controls/cardstore.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
-#include "controls/scrollbox.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -17,8 +18,8 @@
 
 namespace Controls {
 
-ListArea::ListArea(ScrollBox *list)
-    : m_list(list)
+ListArea::ListArea(CardStore &store)
+    : m_store(store)
 {
     // The buttons are lit under the pointer, as a QPushButton in a style that draws hover is.
     setMouseTracking(true);
@@ -26,11 +27,12 @@ ListArea::ListArea(ScrollBox *list)
 
 void ListArea::paintEvent(QPaintEvent *event)
 {
+    m_store.painted();
     QPainter painter(this);
     const QRegion &dirty = event->region();
-    const auto [first, last] = m_list->cardsIn(event->rect());
+    const auto [first, last] = m_store.cardsIn(event->rect());
     for (int i = first; i < last; ++i) {
-        const Panel *card = m_list->control(i);
+        const Panel *card = m_store.card(i);
         if (card->isVisible() && dirty.intersects(card->geometry()))
             paintCard(painter, card, event->rect());
     }
@@ -58,7 +60,8 @@ void ListArea::paintCard(QPainter &painter, const Panel *card, const QRect &dirt
 
 void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &area) const
 {
-    if (label->text().isEmpty())
+    const QStringView text = label->textView();
+    if (text.isEmpty())
         return;
     // QPainter::drawText() would lay the text out anew on every paint; the layout is kept for the
     // labels painted lately (a view's worth many times over), and made again when the text or the
@@ -67,8 +70,8 @@ void ListArea::paintLabel(QPainter &painter, const Label *label, const QRect &ar
         m_layouts.clear();
     LabelLayout &layout = m_layouts[label];
     const QFont font = label->font();
-    if (layout.text != label->text() || layout.font != font) {
-        layout.text = label->text();
+    if (layout.text != text || layout.font != font) {
+        layout.text = text.toString();
         layout.font = font;
         // A label is one line: each of its line breaks reads as a space.
         QString line = layout.text;
@@ -95,7 +98,7 @@ void ListArea::paintButton(QPainter &painter, const PushButton *button, const QR
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.rect = area;
     option.state |= isDown(button) ? QStyle::State_Sunken : QStyle::State_Raised;
-    if (button->hasFocus())
+    if (button == m_focused)
         option.state |= QStyle::State_HasFocus;
     if (button == hovered())
         option.state |= QStyle::State_MouseOver;
@@ -120,7 +123,7 @@ const Control *ListArea::hovered() const
 {
     if (!m_pointerInside || (m_pressed && !control_cast<PushButton>(m_pressed)))
         return nullptr;
-    const Control *under = control_cast<PushButton>(m_list->controlAt(m_pointer));
+    const Control *under = control_cast<PushButton>(m_store.controlAt(m_pointer));
     return !m_pressed || under == m_pressed ? under : nullptr;
 }
 
@@ -141,6 +144,18 @@ void ListArea::pointerMoved(QPoint by)
     setPointer(m_pointer - by, m_pointerInside, hovered());
 }
 
+void ListArea::setFocused(const Control *control)
+{
+    if (control == m_focused)
+        return;
+    // Only a push button shows that it has the focus.
+    if (control_cast<PushButton>(m_focused))
+        m_focused->update();
+    m_focused = control;
+    if (control_cast<PushButton>(m_focused))
+        m_focused->update();
+}
+
 void ListArea::setDown(Control *button)
 {
     if (button == m_down)
@@ -152,12 +167,29 @@ void ListArea::setDown(Control *button)
         m_down->update();
 }
 
-void ListArea::pressKey(PushButton *button, bool pressed)
+bool ListArea::buttonKey(PushButton *button, const QKeyEvent *event)
 {
-    m_keyDown = pressed;
-    setDown(pressed ? button : nullptr);
-    if (!pressed)
-        button->click();
+    // Auto-repeated Space reaches QPushButton too, which ignores it.
+    const bool activation
+        = (event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) && !event->isAutoRepeat();
+    if (event->type() == QEvent::KeyPress) {
+        if (activation) {
+            m_keyDown = true;
+            setDown(button);
+            return true;
+        }
+        if (event->key() == Qt::Key_Escape && isDown(button)) {
+            letGo();
+            return true;
+        }
+        return false;
+    }
+    if (!activation || !isDown(button))
+        return false;
+    m_keyDown = false;
+    setDown(nullptr);
+    button->click();
+    return true;
 }
 
 void ListArea::letGo()
@@ -170,7 +202,7 @@ void ListArea::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     setPointer(pos, true, hovered());
-    if (event->button() != Qt::LeftButton || !(m_pressed = m_list->controlAt(pos))) {
+    if (event->button() != Qt::LeftButton || !(m_pressed = m_store.controlAt(pos))) {
         QWidget::mousePressEvent(event);
         return;
     }

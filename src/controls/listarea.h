@@ -12,10 +12,11 @@ class Control;
 class Label;
 class Panel;
 class PushButton;
-class ScrollBox;
+class CardStore;
 
-// The area of a ScrollBox that its cards lie in. It paints the cards that intersect what it
-// exposes, their parts on them, and turns the mouse into the cards' and parts' clicks: the control
+// The area of a list's view that the cards of its store lie in. It paints the cards that
+// intersect what it exposes, their parts on them, and turns the mouse into the cards' and parts'
+// clicks, and the keys of a focused button into its presses and clicks: the control
 // that takes a press keeps the mouse until the release, which clicks it when it lies over that
 // control then, however the list scrolled in between. A push button looks as a QPushButton does:
 // sunken while held, lit under the pointer, with a focus frame while it has the focus.
@@ -23,12 +24,17 @@ class ListArea : public QWidget
 {
     Q_OBJECT
 public:
-    explicit ListArea(ScrollBox *list);
+    explicit ListArea(CardStore &store);
+
+    // The control shown with the keyboard focus: the list's focused control while the list has
+    // Qt's focus, else nullptr.
+    void setFocused(const Control *control);
 
     // Whether button is held down by the mouse or by Space.
     bool isDown(const Control *button) const { return button && button == m_down; }
-    // Space pressed (true) or released on the focused button; a release of a held button clicks it.
-    void pressKey(PushButton *button, bool pressed);
+    // A key pressed or released on the focused button, as a QPushButton takes it: Space holds it
+    // down and its release clicks it; Escape lets it up. False for the keys it does not take.
+    bool buttonKey(PushButton *button, const QKeyEvent *event);
     // Lets the held button up without a click, whether Space or the mouse holds it: Escape, or the
     // focus leaving it. A mouse hold comes down again when the pointer moves over the button.
     void letGo();
@@ -53,7 +59,8 @@ private:
     void setPointer(QPoint pos, bool inside, const Control *before);
     void setDown(Control *button);
 
-    ScrollBox *m_list;
+    CardStore &m_store;
+    const Control *m_focused = nullptr;
     // What the left button went down on, until its release.
     Control *m_pressed = nullptr;
     // The button shown sunken, and whether Space holds it.

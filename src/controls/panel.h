@@ -5,32 +5,32 @@
 
 #include <QColor>
 #include <QString>
-#include <QVarLengthArray>
 
+#include <algorithm>
 #include <new>
-#include <optional>
 
 namespace Controls {
 
-// A card of a ScrollBox: its own colour inside a frame of an outer and an inner bevel, each a flat
+// A card of a list: its own colour inside a frame of an outer and an inner bevel, each a flat
 // one-pixel line in the bevel colour, and its parts on that. A click is the left button pressed and
 // released over the card where none of its parts that take clicks lies.
-class Panel : public Control
+class Panel : public CardRecord
 {
 public:
     static constexpr Kind staticKind = Kind::Panel;
     enum class Bevel : quint8 { None, Raised };
 
-    // Made by ScrollBox::addPanel() as the list's card number index.
-    Panel(ScrollBox *list, int index);
+    // Made by the list as its card number index.
+    Panel(ControlHost *host, int index);
     ~Panel();
 
     // Without a colour of its own the card is the palette's window colour.
     QColor color() const;
     void setColor(QRgb rgb)
     {
-        if (m_color != solid(rgb)) {
-            m_color = solid(rgb);
+        // m_value: the colour, always opaque; 0 while the card has none of its own.
+        if (m_value != solid(rgb)) {
+            m_value = solid(rgb);
             update();
         }
     }
@@ -43,65 +43,88 @@ public:
         }
     }
 
-    Bevel outerBevel() const { return m_outerBevel; }
-    Bevel innerBevel() const { return m_innerBevel; }
+    Bevel outerBevel() const { return flag(OuterBevel) ? Bevel::Raised : Bevel::None; }
+    Bevel innerBevel() const { return flag(InnerBevel) ? Bevel::Raised : Bevel::None; }
     void setBevels(Bevel outer, Bevel inner);
 
     // The parts in the order of their creation.
-    int controlCount() const { return int(m_parts.size()); }
+    int controlCount() const { return m_count; }
     Control *control(int index) const
     {
-        return index >= 0 && index < m_parts.size() ? m_parts[index] : nullptr;
+        if (inFirstBlock(index))
+            return part(&m_parts, index);
+        const PartBlock *block = blockOf(index);
+        return block ? part(block, index % PartBlock::size) : nullptr;
     }
     qint32 controlTag(int index) const
     {
-        return index >= 0 && index < m_parts.size() ? m_parts[index]->tag() : 0;
+        // The tags of a block's empty slots are 0, as is the tag of a part that is not there.
+        if (unsigned(index) < unsigned(PartBlock::size))
+            return m_parts.tags[index];
+        const PartBlock *block = blockOf(index);
+        return block ? block->tags[index % PartBlock::size] : 0;
     }
 
     // Makes a part of kind T (Label, PushButton, Edit, Image) as the card's last part, which the
-    // card destroys with itself; its memory is the list's.
+    // card destroys with itself.
     template <typename T> T *add()
     {
-        T *part = new (allocate(sizeof(T), alignof(T))) T(this);
-        m_parts.append(part);
-        return part;
+        static_assert(sizeof(T) == sizeof(Control), "a part is a control record and nothing more");
+        const int slot = m_count % PartBlock::size;
+        T *made = new (newSlot()) T(slot);
+        ++m_count;
+        return made;
     }
 
-    // Whether the card is the selected item of its list; assistive technology hears of a change.
-    bool isSelected() const { return m_selected; }
+    // Whether the card is its list's selected card: a list selects one card at most, and
+    // assistive technology hears of a change.
+    bool isSelected() const { return host()->selected() == this; }
     void setSelected(bool selected)
     {
-        if (selected != m_selected)
+        if (selected != isSelected())
             changeSelected(selected);
     }
 
-    // The name assistive technology reads for the card.
-    QString accessibleName() const { return m_accessibleName; }
-    void setAccessibleName(const QString &name) { m_accessibleName = name; }
+    // The list the card is in, as Control::host() finds it.
+    ControlHost *host() const { return m_parts.host; }
 
-    ScrollBox *list() const { return m_list; }
+    // The name assistive technology reads for the card.
+    QString accessibleName() const { return host()->texts().view(m_name).toString(); }
+    void setAccessibleName(QStringView name);
+
     // The card's place among the list's cards.
     int index() const { return m_index; }
 
     // Gives the card the list's keyboard focus.
-    void setFocus();
+    void setFocus() { host()->focusRequested(this); }
 
 private:
+    enum : quint8 { OuterBevel = Kind1, InnerBevel = Kind2 };
+
+    void changeSelected(bool selected);
+
     // As QColor reads a QRgb: opaque, whatever its alpha.
     static constexpr QRgb solid(QRgb rgb) { return rgb | 0xFF000000u; }
-    void changeSelected(bool selected);
-    void *allocate(std::size_t size, std::size_t alignment);
-
-    ScrollBox *m_list;
-    QString m_accessibleName;
-    // Room for ten parts before the array needs memory of its own.
-    QVarLengthArray<Control *, 10> m_parts;
-    std::optional<QRgb> m_color;
-    QRgb m_bevelColor = 0xFF000000u;
-    int m_index;
-    Bevel m_outerBevel = Bevel::Raised;
-    Bevel m_innerBevel = Bevel::None;
-    bool m_selected = false;
+    static Control *part(const PartBlock *block, int slot)
+    {
+        return reinterpret_cast<Control *>(const_cast<std::byte *>(block->slots[slot]));
+    }
+    bool inFirstBlock(int index) const
+    {
+        return unsigned(index) < unsigned(std::min(m_count, PartBlock::size));
+    }
+    // The block that holds part number index; nullptr when there is none.
+    const PartBlock *blockOf(int index) const
+    {
+        if (index < 0 || index >= m_count)
+            return nullptr;
+        const PartBlock *block = &m_parts;
+        for (int n = index / PartBlock::size; n > 0; --n)
+            block = block->next;
+        return block;
+    }
+    // The memory of the next part, in a new block when the last one is full.
+    void *newSlot();
 };
 
 } // namespace Controls

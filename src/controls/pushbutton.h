@@ -15,51 +15,52 @@ public:
     static constexpr Kind staticKind = Kind::PushButton;
 
     // Made by Panel::add().
-    explicit PushButton(Panel *parent)
-        : Control(Kind::PushButton, parent)
-    { }
+    explicit PushButton(int slot)
+        : Control(Kind::PushButton, slot, true)
+    {
+        m_value = Qt::StrongFocus;
+    }
 
     Panel *panel() const { return parent(); }
 
-    QString caption() const { return m_caption; }
-    void setCaption(const QString &caption)
+    QString caption() const { return text(); }
+    QStringView captionView() const { return textView(); }
+    void setCaption(QStringView caption)
     {
-        if (caption != m_caption) {
-            m_caption = caption;
+        if (changeText(caption))
             update();
-        }
     }
 
     // An expand button is one whose click opens and closes its card. Assistive technology sees it as
     // expandable, named for what a press does ("Expand", "Collapse") whatever its caption shows. The first
     // setExpanded() makes the button an expand button; a later change is told to assistive
     // technology.
-    bool isExpandable() const { return m_expandable; }
-    bool isExpanded() const { return m_expanded; }
+    bool isExpandable() const { return flag(Expandable); }
+    bool isExpanded() const { return flag(Expanded); }
     void setExpanded(bool expanded)
     {
-        if (!m_expandable || expanded != m_expanded)
+        if (!isExpandable() || expanded != isExpanded())
             changeExpanded(expanded);
     }
 
     // Qt::TabFocus makes the button a stop of the list's Tab walk.
-    Qt::FocusPolicy focusPolicy() const { return m_focusPolicy; }
-    void setFocusPolicy(Qt::FocusPolicy policy) { m_focusPolicy = policy; }
+    Qt::FocusPolicy focusPolicy() const { return Qt::FocusPolicy(m_value); }
+    void setFocusPolicy(Qt::FocusPolicy policy) { m_value = quint32(policy); }
 
     // Gives the button the list's keyboard focus.
-    void setFocus();
-    // Whether the button holds the focus of its list, and the list Qt's.
-    bool hasFocus() const;
-    // Whether the mouse or Space holds the button down.
-    bool isDown() const;
+    void setFocus() { host()->focusRequested(this); }
 
 private:
-    void changeExpanded(bool expanded);
+    enum : quint8 { Expandable = Kind1, Expanded = Kind2 };
 
-    QString m_caption;
-    Qt::FocusPolicy m_focusPolicy = Qt::StrongFocus;
-    bool m_expandable = false;
-    bool m_expanded = false;
+    void changeExpanded(bool expanded)
+    {
+        // Nobody can have heard of the button before it became an expand button.
+        if (isExpandable())
+            host()->stateChanging(this);
+        setFlag(Expandable, true);
+        setFlag(Expanded, expanded);
+    }
 };
 
 } // namespace Controls

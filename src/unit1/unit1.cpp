@@ -16,6 +16,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <algorithm>
+
 using Controls::Control;
 using Controls::control_cast;
 using Controls::Edit;
@@ -48,7 +50,7 @@ const QString captionOpen = QStringLiteral("\u25B2"); // ▲
 const QString placeholder = QStringLiteral("Titel");
 
 // The icon index of a card: its kind as a decimal number, -1 when the kind is not one.
-int imageIndexOf(const QString &kind)
+int imageIndexOf(QStringView kind)
 {
     bool ok = false;
     const int index = kind.toInt(&ok, 10);
@@ -103,8 +105,10 @@ void TForm1::FormShow(QObject *)
     {
         // The list's extent, and with it the scroll bar, changes once for all the cards.
         const Controls::ScrollBox::ExtentUpdate extentUpdate(sbMain);
-        for (int i = 0; i <= 30; ++i)
-            AddListEle(QStringLiteral("Element%1|2|%1").arg(i), i);
+        for (int i = 0; i <= 30; ++i) {
+            const QString n = QString::number(i);
+            AddListEle(u"Element" + n + u"|2|" + n, i);
+        }
     }
 
     SelPanel = sbMain->control(0);
@@ -129,11 +133,18 @@ void TForm1::FormKeyUp(QObject *, quint16 &Key, Qt::KeyboardModifiers)
 
 void TForm1::AddListEle(const QString &d, qint32 r)
 {
-    const QStringList sa = d.split(QLatin1Char('|'));
-    // Fields missing from a short record stay empty.
-    const QString t = sa.value(0);
-    const QString k = sa.value(1);
-    const QString i = sa.value(2);
+    // The record's first three fields, as splitting it at every "|" gives them; a field that a short
+    // record lacks is empty.
+    QStringView rest = d;
+    const auto nextField = [&rest] {
+        const auto bar = std::find(rest.begin(), rest.end(), u'|');
+        const QStringView field(rest.begin(), bar);
+        rest = bar == rest.end() ? QStringView() : QStringView(bar + 1, rest.end());
+        return field;
+    };
+    const QStringView t = nextField();
+    const QStringView k = nextField();
+    const QStringView i = nextField();
 
     const NotifyEvent onPanelClick = NotifyEvent::of<&TForm1::pnBaseClick>(this);
 
@@ -163,7 +174,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     pbIcon->setTag(1);
     pbIcon->setGeometry(QRect(8, 8, 32, 32));
     pbIcon->setOnClick(onPanelClick);
-    pbIcon->setImageIndex(imageIndexOf(txKind->text()));
+    pbIcon->setImageIndex(imageIndexOf(txKind->textView()));
 
     auto *btnMore = pnBase->add<PushButton>();
     btnMore->setTag(5);
@@ -173,7 +184,7 @@ void TForm1::AddListEle(const QString &d, qint32 r)
     btnMore->setFocusPolicy(Qt::TabFocus);
     btnMore->setOnClick(NotifyEvent::of<&TForm1::btnMoreClick>(this));
 
-    auto addLabel = [pnBase, onPanelClick](qint32 tag, const QRect &geometry, const QString &caption) {
+    auto addLabel = [pnBase, onPanelClick](qint32 tag, const QRect &geometry, QStringView caption) {
         auto *label = pnBase->add<Label>();
         label->setTag(tag);
         label->setGeometry(geometry);
@@ -244,7 +255,8 @@ void TForm1::pnBaseClick(Control *Sender)
     SetPanelState(SelPanel, true);
 }
 
-void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
+// Inline, as pnBaseClick() calls it for every card of the list; every caller is in this file.
+inline void TForm1::SetPanelState(Panel *panTarget, bool Aktiv)
 {
     if (!panTarget)
         return;

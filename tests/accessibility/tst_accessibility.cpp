@@ -188,6 +188,9 @@ private Q_SLOTS:
     void togglesAreToldOfTheCard_data();
     void togglesAreToldOfTheCard();
     void eachListOwnsItsInterfaces();
+    void heldButtonReadsPressed_data();
+    void heldButtonReadsPressed();
+    void listsFocusedChildIsTheFocusedCard();
 
 private:
     Controls::ScrollBox *list() const { return CardlistParts::listOf(*m_form); }
@@ -485,7 +488,7 @@ void TestAccessibility::interfaceLiesWhereTheListShowsItsControl()
                                               : accessibleOf(list())->childAt(centre.x(), centre.y());
     QCOMPARE(atCentre, iface);
     // The card has the accessible focus while its button has the keyboard focus.
-    QCOMPARE(bool(iface->state().focused), !ofButton && button(card)->hasFocus());
+    QCOMPARE(bool(iface->state().focused), !ofButton && list()->isFocused(button(card)));
 }
 
 void TestAccessibility::interfaceKeepsItsIdWhileTheListScrolls_data()
@@ -1022,7 +1025,7 @@ void TestAccessibility::eachListOwnsItsInterfaces()
 
     EventLog log;
     // A change the other list has yet to tell when it goes.
-    Controls::accessibleStateChanging(otherButton);
+    other->accessibility()->stateChanging(otherButton);
     otherButton->setExpanded(true);
     window.reset();
     EventLog::settle();
@@ -1034,6 +1037,52 @@ void TestAccessibility::eachListOwnsItsInterfaces()
             qPrintable(u"the list that went told: "_s + QString::number(heard.type)));
     QCOMPARE(accessibleOf(card(0)), ours);
     QCOMPARE(ours->text(QAccessible::Name), u"Element0"_s);
+}
+
+void TestAccessibility::heldButtonReadsPressed_data()
+{
+    QTest::addColumn<bool>("bySpace"); // held by Space on the focused button, else by the mouse
+    QTest::newRow("mouse") << false;
+    QTest::newRow("Space") << true;
+}
+
+// A button held down reads as pressed until it is let go, as a QPushButton's interface does.
+void TestAccessibility::heldButtonReadsPressed()
+{
+    QFETCH(bool, bySpace);
+    clickControl(card(3), QPoint(45, 45));
+    QAccessibleInterface *iface = accessibleOf(button(3));
+    QVERIFY(iface);
+    QVERIFY2(!iface->state().pressed, "the button reads as pressed before it is held");
+    QWidget *area = list()->client();
+    const QPoint centre = CardlistParts::areaPointOf(button(3));
+    if (bySpace)
+        QTest::keyPress(list(), Qt::Key_Space);
+    else
+        QTest::mousePress(area, Qt::LeftButton, {}, centre);
+    QVERIFY2(iface->state().pressed, "the held button does not read as pressed");
+    if (bySpace)
+        QTest::keyRelease(list(), Qt::Key_Space);
+    else
+        QTest::mouseRelease(area, Qt::LeftButton, {}, centre);
+    QVERIFY2(!iface->state().pressed, "the button reads as pressed after its release");
+}
+
+// Assistive technology that asks the list for its focused child gets the card that holds the
+// accessible focus, and no card while the list has not Qt's focus.
+void TestAccessibility::listsFocusedChildIsTheFocusedCard()
+{
+    clickControl(card(5), QPoint(45, 45));
+    QAccessibleInterface *listIface = accessibleOf(list());
+    QCOMPARE(listIface->focusChild(), accessibleOf(card(5)));
+    QTest::keyClick(list(), Qt::Key_Tab);
+    QCOMPARE(listIface->focusChild(), accessibleOf(card(6)));
+    auto *outside = new QLineEdit(m_form.get());
+    outside->show();
+    outside->setFocus();
+    QVERIFY(!list()->hasFocus());
+    QVERIFY2(listIface->focusChild() != accessibleOf(card(6)),
+        "the list gives its card as focused while another widget has the focus");
 }
 
 CARDLIST_TEST_MAIN(TestAccessibility)

@@ -63,7 +63,7 @@ std::optional<Hit> shownAt(const QWidget *form, QPoint pos)
         return Hit { Hit::Kind::ListBackground, -1, -1 };
     if (w == list->client()) {
         // The area draws the cards, and hands a click to the control it shows there.
-        const Controls::Control *control = list->controlAt(list->client()->mapFrom(form, pos));
+        const Controls::Control *control = list->store().controlAt(list->client()->mapFrom(form, pos));
         if (!control)
             return Hit { Hit::Kind::ListBackground, -1, -1 };
         const Controls::Panel *card

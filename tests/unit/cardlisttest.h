@@ -58,7 +58,7 @@ inline Controls::Control *shownAt(const Controls::Control *control, QPoint pos)
 {
     const QPoint point = areaPointOf(control, pos);
     Controls::ScrollBox *list = control->list();
-    return list->viewRect().contains(point) ? list->controlAt(point) : nullptr;
+    return list->viewRect().contains(point) ? list->store().controlAt(point) : nullptr;
 }
 
 // The colour of one pixel of a grabbed image.

@@ -239,7 +239,7 @@ void TestControls::cardsKeepTheirStateWhereverTheViewStands()
         card(selected)->setSelected(true);
     if (focused >= 0) {
         button(focused)->setFocus();
-        QVERIFY2(button(focused)->hasFocus(), "the button did not take the focus");
+        QVERIFY2(button(focused)->list()->isFocused(button(focused)), "the button did not take the focus");
     }
     if (hidden >= 0)
         card(hidden)->hide();
@@ -251,7 +251,8 @@ void TestControls::cardsKeepTheirStateWhereverTheViewStands()
     const int top = m_box->verticalScrollBar()->value();
     QCOMPARE(m_box->viewRect(), QRect(0, top, m_box->viewport()->width(), viewHeight));
     if (focused >= 0) {
-        QVERIFY2(button(focused)->hasFocus(), "the focused button lost the focus as the view moved");
+        QVERIFY2(button(focused)->list()->isFocused(button(focused)),
+            "the focused button lost the focus as the view moved");
         QCOMPARE(m_box->focusedControl(), button(focused));
     }
     for (int n = 0; n < m_box->controlCount(); ++n) {
@@ -274,7 +275,7 @@ void TestControls::cardsKeepTheirStateWhereverTheViewStands()
     if (hidden >= 0) {
         const QRect where = card(hidden)->geometry();
         for (QPoint point : { where.center(), button(hidden)->rectInList().center() })
-            QCOMPARE(m_box->controlAt(point), nullptr);
+            QCOMPARE(m_box->store().controlAt(point), nullptr);
     }
 }
 
@@ -363,7 +364,7 @@ void TestControls::deletedBoxLeavesNoFocusBehind()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
-    QVERIFY2(button->hasFocus(), "the button did not take the focus");
+    QVERIFY2(button->list()->isFocused(button), "the button did not take the focus");
     QCOMPARE(QApplication::focusWidget(), box);
 
     delete box;

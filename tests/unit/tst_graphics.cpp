@@ -149,7 +149,7 @@ void TestGraphics::labelReadsLineBreaksAsSpaces()
 {
     QFETCH(QString, lineBreak);
     // The text stays on the label's one line.
-    m_first->setText(u"Line one"_s + lineBreak + u"two"_s);
+    m_first->setText(QString(u"Line one"_s + lineBreak + u"two"_s));
     const QImage withBreak = cardImage();
     m_first->setText(u"Line one two"_s);
     QVERIFY2(withBreak == cardImage(), "expected the line break drawn as a space, seen other pixels");

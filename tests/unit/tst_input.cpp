@@ -183,7 +183,7 @@ void TestInput::pressScrollRelease()
     QVERIFY(control);
     // A point of the card between its parts: left of the title, below the icon.
     const QPoint point = pressed == u"card" ? areaPointOf(card, QPoint(45, 45)) : areaPointOf(control);
-    QCOMPARE(list->controlAt(point), control);
+    QCOMPARE(list->store().controlAt(point), control);
 
     QTest::mousePress(area, Qt::LeftButton, {}, point);
     auto scrollBy = [&](int direction) {
@@ -280,8 +280,8 @@ void TestInput::hoverFollowsTheScroll()
     for (int n = 1; n <= 10 && notches == 0; ++n) {
         for (int y = firstRect.top() + 4; y <= firstRect.bottom() - 4; ++y) {
             const QPoint at(firstRect.center().x(), y);
-            auto *under
-                = Controls::control_cast<Controls::PushButton>(list->controlAt(at + QPoint(0, n * notch)));
+            auto *under = Controls::control_cast<Controls::PushButton>(
+                list->store().controlAt(at + QPoint(0, n * notch)));
             if (under && under != first
                 && under->rectInList().adjusted(4, 4, -4, -4).contains(at + QPoint(0, n * notch))) {
                 notches = n;
@@ -303,8 +303,8 @@ void TestInput::hoverFollowsTheScroll()
 
     wheel(*m_form, notches);
     QCOMPARE(scrollValue(*m_form), notches * notch);
-    auto *second
-        = Controls::control_cast<Controls::PushButton>(list->controlAt(pointer + QPoint(0, notches * notch)));
+    auto *second = Controls::control_cast<Controls::PushButton>(
+        list->store().controlAt(pointer + QPoint(0, notches * notch)));
     QVERIFY(second && second != first);
     QVERIFY2(list->viewRect().contains(firstRect), "the first button left the view");
     // On screen and in a paint now: the button under the pointer lit, the one it left not. Both
@@ -349,7 +349,7 @@ void TestInput::spaceHoldsTheFocusedButton()
     const QImage raised = paintedPixels(*m_form, rect);
 
     sendKey(list, QEvent::KeyPress, key);
-    QVERIFY2(button->isDown(), "the key held does not hold the button down");
+    QVERIFY2(button->list()->isDown(button), "the key held does not hold the button down");
     const QImage sunken = paintedPixels(*m_form, rect);
     QVERIFY2(sunken != raised, "the held button is drawn as a raised one");
     QCOMPARE(shownPixels(*m_form, rect), sunken);
@@ -359,7 +359,7 @@ void TestInput::spaceHoldsTheFocusedButton()
         for (int n = 0; n < 3; ++n) {
             sendKey(list, QEvent::KeyRelease, key, true);
             sendKey(list, QEvent::KeyPress, key, true);
-            QVERIFY2(button->isDown(), "an auto-repeated key lets the button go");
+            QVERIFY2(button->list()->isDown(button), "an auto-repeated key lets the button go");
             QCOMPARE(button->caption(), closedCaption);
         }
     } else if (meanwhile == u"tab") {
@@ -374,12 +374,13 @@ void TestInput::spaceHoldsTheFocusedButton()
         QTest::keyClick(list, Qt::Key_Escape);
     }
     if (!clicked) {
-        QVERIFY2(!button->isDown(), "the button stays down after its focus or the key was taken away");
+        QVERIFY2(!button->list()->isDown(button),
+            "the button stays down after its focus or the key was taken away");
         QVERIFY2(paintedPixels(*m_form, rect) != sunken, "the let-go button is still drawn sunken");
     }
     sendKey(list, QEvent::KeyRelease, key);
 
-    QVERIFY2(!button->isDown(), "the button stays down after the release");
+    QVERIFY2(!button->list()->isDown(button), "the button stays down after the release");
     const QString expected = clicked ? openCaption : closedCaption;
     QVERIFY2(button->caption() == expected,
         qPrintable(u"expected the caption %1 (%2 click), seen %3"_s.arg(
@@ -539,7 +540,8 @@ void TestInput::heldButtonLooksAsAPushButton()
         QTest::mouseRelease(window, Qt::LeftButton, {}, pointer);
     if (spaceHeld)
         QTest::keyRelease(window, Qt::Key_Space);
-    QVERIFY2(!button->isDown() && !other->isDown(), "a button stays down after the release");
+    QVERIFY2(!button->list()->isDown(button) && !other->list()->isDown(other),
+        "a button stays down after the release");
     QCOMPARE(card->height(), opened ? 250 : 50);
     QCOMPARE(button->caption(), opened ? openCaption : closedCaption);
     QCOMPARE(cardOf(*m_form, 2)->height(), 50);

@@ -476,7 +476,7 @@ void TestTricks::focusChangesRepaintOnlyTheFocusedButton()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     button->setFocus();
-    QVERIFY2(button->hasFocus(), "the button did not take the focus");
+    QVERIFY2(button->list()->isFocused(button), "the button did not take the focus");
     onScreen(&window);
 
     PaintedArea area;
@@ -496,7 +496,7 @@ void TestTricks::focusChangesRepaintOnlyTheFocusedButton()
                            .arg(area.events)
                            .arg(rectText(area.painted.boundingRect()))));
     }
-    QCOMPARE(button->hasFocus(), true);
+    QCOMPARE(button->list()->isFocused(button), true);
     QCOMPARE(boxPaints.count, 0);
 }
 
