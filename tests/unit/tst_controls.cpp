@@ -2,11 +2,11 @@
 // The list of the controls layer on its own: cards in creation order, a scroll range that follows
 // the cards, cards that keep their state and take clicks wherever the view stands, changes out of
 // view that paint nothing, and a list that goes away with the focus.
+#include "cardlisttest.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QPushButton>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using CardlistTest::EventCounter;
 using Controls::Control;
 using Controls::Label;
 using Controls::Panel;

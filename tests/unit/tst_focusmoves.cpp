@@ -3,7 +3,6 @@
 // are moves of the list's own focus: Qt's stays on the list, so no widget hears of a focus change,
 // and a screen reader hears only of the control where the moves end (told after the handler).
 #include "cardlisttest.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The parts of a card that its list paints and drives: which one a click reaches, how a label
 // draws, what an edit keeps, in what order a card holds its parts.
+#include "cardlisttest.h"
 #include "controls/edit.h"
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QPaintEvent>
@@ -16,6 +16,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using CardlistTest::EventCounter;
+using CardlistTest::rectText;
 using Controls::Control;
 using Controls::Edit;
 using Controls::Image;
@@ -183,33 +185,25 @@ void TestGraphics::labelDrawsInsideItsRectangle()
 
 void TestGraphics::labelChangesRepaintTheLabel()
 {
-    PaintedArea paints;
+    EventCounter paints;
     area()->installEventFilter(&paints);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    paints.events = 0;
-    paints.painted = QRegion();
+    paints.reset();
 
     m_first->setText(u"changed"_s);
-    QTRY_COMPARE(paints.events, 1);
+    QTRY_COMPARE(paints.count, 1);
     // The list repaints the label, not the rest of its card.
     QVERIFY2(QRegion(m_first->rectInList()).contains(paints.painted.boundingRect()),
-        qPrintable(u"expected a repaint within the label's %1,%2 %3x%4, seen one of %5,%6 %7x%8"_s
-                       .arg(m_first->rectInList().x())
-                       .arg(m_first->rectInList().y())
-                       .arg(m_first->width())
-                       .arg(m_first->height())
-                       .arg(paints.painted.boundingRect().x())
-                       .arg(paints.painted.boundingRect().y())
-                       .arg(paints.painted.boundingRect().width())
-                       .arg(paints.painted.boundingRect().height())));
+        qPrintable(u"expected a repaint within the label's %1, seen one of %2"_s.arg(
+            rectText(m_first->rectInList()), rectText(paints.painted.boundingRect()))));
     m_first->setText(u"changed"_s); // the same text: nothing to repaint
     m_first->setFontColor(m_first->fontColor().rgb());
     QCoreApplication::sendPostedEvents();
     QTest::qWait(20);
-    QCOMPARE(paints.events, 1);
+    QCOMPARE(paints.count, 1);
     m_first->setBold(true);
-    QTRY_COMPARE(paints.events, 2);
+    QTRY_COMPARE(paints.count, 2);
 }
 
 void TestGraphics::editKeepsItsText()
