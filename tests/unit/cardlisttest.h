@@ -5,15 +5,22 @@
 
 #include <QBackingStore>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QImage>
+#include <QObject>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRect>
+#include <QRegion>
 #include <QScrollBar>
+#include <QString>
 #include <QStringList>
 #include <QTest>
 
-// What the window's behaviour tests share beyond cardlistparts.h: the scroll bar, the selection
-// as the looks show it, reading back what the window shows, and what a QPushButton shows in a
-// painted button's place.
+// What the behaviour tests share beyond cardlistparts.h: the scroll bar, the selection as the looks
+// show it, reading back what the window shows, counting what is painted, and what a QPushButton
+// shows in a painted button's place.
 namespace CardlistTest {
 
 using namespace CardlistParts;
@@ -67,16 +74,98 @@ inline QColor pixelOf(const QImage &image, int x, int y)
     return QColor(image.pixel(x, y));
 }
 
+// Every repaint asked for, done.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// A rectangle as text, for messages.
+inline QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// How many pixels a region covers.
+inline qint64 regionArea(const QRegion &region)
+{
+    qint64 pixels = 0;
+    for (const QRect &r : region)
+        pixels += qint64(r.width()) * r.height();
+    return pixels;
+}
+
+// What the window shows: its backing store, from which the window system gets every frame, in
+// device pixels. nullptr when the window has none to read.
+inline const QImage *backingStoreOf(const QWidget &window)
+{
+    const QPaintDevice *store = window.backingStore() ? window.backingStore()->paintDevice() : nullptr;
+    return store && store->devType() == QInternal::Image ? static_cast<const QImage *>(store) : nullptr;
+}
+
+// All the device pixels the window shows, as they are now; null when there is no image to read.
+inline QImage shownWindowPixels(const QWidget &window)
+{
+    const QImage *shown = backingStoreOf(window);
+    return shown ? shown->copy() : QImage();
+}
+
+// The pixels of rect of the list's area as the window shows them: its backing store, at one device
+// pixel per pixel, once every repaint asked for is done. Null when there is no image to read.
+inline QImage shownPixels(QWidget &form, const QRect &rect)
+{
+    settle();
+    const QImage *shown = backingStoreOf(form);
+    if (!shown)
+        return {};
+    const QPoint origin = listOf(form)->client()->mapTo(&form, rect.topLeft());
+    return shown->copy(QRect(origin, rect.size())).convertToFormat(QImage::Format_RGB32);
+}
+
+// The device pixels of the list's view as the window shows them, once every repaint asked for is
+// done: Qt rounds each corner of the view to the nearest device pixel. Null when there is no image
+// to read.
+inline QImage shownView(QWidget &form)
+{
+    settle();
+    const QImage *shown = backingStoreOf(form);
+    if (!shown)
+        return {};
+    const QWidget *view = listOf(form)->viewport();
+    const qreal ratio = shown->devicePixelRatio();
+    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
+    const QRect device(QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio)),
+        QPoint(qRound((origin.x() + view->width()) * ratio) - 1,
+            qRound((origin.y() + view->height()) * ratio) - 1));
+    return shown->copy(device).convertToFormat(QImage::Format_RGB32);
+}
+
+// The list's view as the window shows it once it no longer changes: read again every 20 ms, for up
+// to two seconds, until two readings agree.
+inline QImage steadyShownView(QWidget &form)
+{
+    QImage shown = shownView(form);
+    for (int n = 0; n < 100; ++n) {
+        QTest::qWait(20);
+        const QImage again = shownView(form);
+        if (again == shown)
+            break;
+        shown = again;
+    }
+    return shown;
+}
+
 // Where the pixels that the window shows in its list's view (its backing store, at one device
 // pixel per pixel) differ from the cards' looks: for every shown card lying in the view, its
 // two-pixel frame halfway along each side and its fill just inside, maroon and red for card
 // selected, black and white for the others. Empty when they agree.
 inline QStringList shownCardLookFaults(QWidget &form, int selected)
 {
-    const QPaintDevice *store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image)
+    const QImage *store = backingStoreOf(form);
+    if (!store)
         return { QStringLiteral("the window has no backing store image to read") };
-    const QImage &shown = *static_cast<const QImage *>(store);
+    const QImage &shown = *store;
     if (shown.devicePixelRatio() != 1.0)
         return {
             QStringLiteral("the backing store has %1 device pixels per pixel").arg(shown.devicePixelRatio())
@@ -117,25 +206,60 @@ inline QStringList shownCardLookFaults(QWidget &form, int selected)
     return faults;
 }
 
-// Every repaint asked for, done.
-inline void settle()
+// Checks that the window's view shows each card in it in its place and look (above), card selected
+// in the selected look, waiting for what is still to be painted; where tells where the view stands,
+// for the message. The caller sees a failure in QTest::currentTestFailed().
+inline void verifyViewShowsCardLooks(QWidget &form, int selected, const QString &where)
 {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    QStringList faults;
+    QTRY_VERIFY2((faults = shownCardLookFaults(form, selected)).isEmpty(),
+        qPrintable(QStringLiteral("%1, the view should show each card in it in its place and look:\n  %2")
+                       .arg(where, faults.join(QStringLiteral("\n  ")))));
 }
 
-// The pixels of rect of the list's area as the window shows them: its backing store, at one device
-// pixel per pixel, once every repaint asked for is done. Null when there is no image to read.
-inline QImage shownPixels(QWidget &form, const QRect &rect)
+// The events of one type, paint events unless told, that reach the objects it is installed on as an
+// event filter while it counts: how many, and of paint events the area they cover, each in its
+// widget's coordinates: together, per widget, and in pixels summed over the events (a pixel painted
+// twice counts twice).
+class EventCounter : public QObject
 {
-    settle();
-    const QPaintDevice *store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image)
-        return {};
-    const QImage &shown = *static_cast<const QImage *>(store);
-    const QPoint origin = listOf(form)->client()->mapTo(&form, rect.topLeft());
-    return shown.copy(QRect(origin, rect.size())).convertToFormat(QImage::Format_RGB32);
-}
+public:
+    explicit EventCounter(QEvent::Type type = QEvent::Paint)
+        : m_type(type)
+    { }
+
+    bool counting = true;
+    int count = 0;
+    QRegion painted;
+    QHash<const QObject *, QRegion> paintedOn;
+    qint64 pixels = 0;
+
+    void reset()
+    {
+        count = 0;
+        painted = QRegion();
+        paintedOn.clear();
+        pixels = 0;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!counting || event->type() != m_type)
+            return false;
+        ++count;
+        if (event->type() == QEvent::Paint) {
+            const QRegion &region = static_cast<QPaintEvent *>(event)->region();
+            painted += region;
+            paintedOn[watched] += region;
+            pixels += regionArea(region);
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
 
 // The pixels of rect of the list's area as the area paints them now, anew.
 inline QImage paintedPixels(QWidget &form, const QRect &rect)

@@ -22,11 +22,6 @@ struct CardState
     int height;
 };
 
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(CardState)
@@ -283,10 +278,9 @@ void TestAccordion::viewShowsEveryCardInIt()
     bar->setValue(value);
     const QString where = QStringLiteral("with card %1 open and the view at %2").arg(open).arg(value);
 
-    QStringList faults;
-    QTRY_VERIFY2((faults = shownCardLookFaults(*m_form, open)).isEmpty(),
-        qPrintable(QStringLiteral("%1, the view should show each card in it in its place and look:\n  %2")
-                       .arg(where, faults.join(QStringLiteral("\n  ")))));
+    verifyViewShowsCardLooks(*m_form, open, where);
+    if (QTest::currentTestFailed())
+        return;
 
     for (int n = 0; n < cardCount; ++n) {
         Panel *card = cardOf(*m_form, n);

@@ -5,7 +5,6 @@
 #include "cardlisttest.h"
 #include "testmain.h"
 
-#include <QBackingStore>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -15,23 +14,6 @@
 using namespace CardlistTest;
 
 namespace {
-
-// The device pixels of the list's view as the window shows them: its backing store.
-QImage shownView(QWidget &form)
-{
-    settle();
-    const QPaintDevice *store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
-    if (!store || store->devType() != QInternal::Image)
-        return {};
-    const auto &shown = *static_cast<const QImage *>(store);
-    const QWidget *view = listOf(form)->viewport();
-    const qreal ratio = shown.devicePixelRatio();
-    const QPoint origin = view->mapTo(&form, QPoint(0, 0));
-    const QRect device(QPoint(qRound(origin.x() * ratio), qRound(origin.y() * ratio)),
-        QPoint(qRound((origin.x() + view->width()) * ratio) - 1,
-            qRound((origin.y() + view->height()) * ratio) - 1));
-    return shown.copy(device).convertToFormat(QImage::Format_RGB32);
-}
 
 // The view painted anew, whole.
 QImage repaintedView(QWidget &form)

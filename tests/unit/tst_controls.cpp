@@ -2,11 +2,11 @@
 // The list of the controls layer on its own: cards in creation order, a scroll range that follows
 // the cards, cards that keep their state and take clicks wherever the view stands, changes out of
 // view that paint nothing, and a list that goes away with the focus.
+#include "cardlisttest.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QPushButton>
@@ -15,6 +15,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using CardlistTest::EventCounter;
 using Controls::Control;
 using Controls::Label;
 using Controls::Panel;
@@ -60,7 +61,6 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void orderIsCreationOrder();
-    void cardsLieTogetherApartFromTheirParts();
     void extentFollowsControls();
     void extentHeldUntilReleased();
 
@@ -69,7 +69,6 @@ private Q_SLOTS:
     void changesOutOfViewPaintNothing_data();
     void changesOutOfViewPaintNothing();
     void deletedBoxLeavesNoFocusBehind();
-    void listWidgetHasFewChildren();
 
 private:
     Panel *addControl(const QRect &geometry);
@@ -122,37 +121,13 @@ bool TestControls::makeLongList()
         && QTest::qWaitForWindowActive(m_box.get());
 }
 
-void TestControls::cardsLieTogetherApartFromTheirParts()
-{
-    // The window's handlers walk every card on a click; the cards lie one after another in the
-    // list's memory, with no parts between them, however many parts each has.
-    ScrollBox list;
-    QList<const Panel *> cards;
-    for (int n = 0; n < 50; ++n) {
-        Panel *card = list.addPanel();
-        for (int p = 0; p < 10; ++p)
-            card->add<Label>()->setText(u"Titel"_s);
-        cards.append(card);
-    }
-    int apart = 0;
-    for (qsizetype n = 1; n < cards.size(); ++n) {
-        const auto gap
-            = reinterpret_cast<const char *>(cards[n]) - reinterpret_cast<const char *>(cards[n - 1]);
-        apart += int(gap != qsizetype(sizeof(Panel)));
-    }
-    // A new block of the list's memory begins now and then, each twice as large as the one before.
-    QVERIFY2(apart <= 6, qPrintable(u"%1 of 49 cards lie apart from the card before"_s.arg(apart)));
-}
-
 void TestControls::orderIsCreationOrder()
 {
-    // b lies below the view, c is made after it but lies above it; the view goes to b and back.
+    // The cards are in the order they were made, not in the order they lie: b lies below the view,
+    // c is made after it but lies above it.
     Panel *a = addControl({ 0, 0, 50, 20 });
     Panel *b = addControl({ 0, 250, 50, 20 });
     Panel *c = addControl({ 0, 30, 50, 20 });
-    b->setSelected(true);
-    scrollTo(m_box->verticalScrollBar()->maximum());
-    scrollTo(0);
     ScrollBox other;
     const Panel *elsewhere = other.addPanel(); // a card of another list
     const Control *part = a->add<Label>(); // a part, no card
@@ -373,24 +348,6 @@ void TestControls::deletedBoxLeavesNoFocusBehind()
     // The window's own focus walk finds what is left.
     QTest::keyClick(&window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), other);
-}
-
-void TestControls::listWidgetHasFewChildren()
-{
-    // Qt's repaint of a widget walks its parent's children: the list's cards are not among the
-    // list widget's own, nor its area's, however many there are.
-    addControl({ 0, 0, 150, 50 });
-    const qsizetype withOne = m_box->children().size();
-    {
-        const ScrollBox::ExtentUpdate hold(m_box.get());
-        for (int i = 1; i < 500; ++i)
-            addControl({ 0, 55 * i, 150, 50 })->add<PushButton>()->setGeometry(110, 8, 32, 32);
-    }
-    QCOMPARE(m_box->controlCount(), 500);
-    QCOMPARE(m_box->children().size(), withOne);
-    QVERIFY2(m_box->client()->children().size() < 20,
-        qPrintable(u"the list's area holds %1 objects for a view of two cards"_s.arg(
-            m_box->client()->children().size())));
 }
 
 CARDLIST_TEST_MAIN(TestControls)

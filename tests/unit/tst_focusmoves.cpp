@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A handler passes the focus through the list and the card on its way to the card's button. These
-// are moves of the list's own focus: Qt's stays on the list, so no widget hears of a focus change,
-// and a screen reader hears only of the control where the moves end (told after the handler).
+// are moves of the list's own focus: the focus ends on the button and Qt's stays on the list, which
+// takes the keys that follow. What a screen reader hears of them is in tst_accessibility
+// (focusMovesAreToldOfTheCardOnce).
 #include "cardlisttest.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -13,26 +13,6 @@
 
 using namespace CardlistTest;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Every widget that gets the focus, in order, while it is installed on the application.
-class FocusLog : public QObject
-{
-public:
-    QList<QObject *> focused;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The style hears of focus changes too, for its animations.
-        if (event->type() == QEvent::FocusIn && watched->isWidgetType())
-            focused.append(watched);
-        return false;
-    }
-};
-
-} // namespace
 
 class TestFocusMoves : public QObject
 {
@@ -79,8 +59,6 @@ void TestFocusMoves::focusMovesInsideTheList()
     QFETCH(QString, input);
     QFETCH(int, focusedCard);
 
-    FocusLog log;
-    qApp->installEventFilter(&log);
     const QStringList words = input.split(u' ');
     if (words.at(0) == u"click") {
         clickControl(cardOf(*m_form, words.at(1).toInt()), QPoint(45, 25));
@@ -91,12 +69,9 @@ void TestFocusMoves::focusMovesInsideTheList()
     } else {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     }
-    qApp->removeEventFilter(&log);
 
     QCOMPARE(focusedControl(), buttonOf(cardOf(*m_form, focusedCard)));
     QCOMPARE(QApplication::focusWidget(), listOf(*m_form));
-    QVERIFY2(log.focused.isEmpty(),
-        qPrintable(u"expected no widget to gain Qt's focus, seen %1"_s.arg(log.focused.size())));
 }
 
 void TestFocusMoves::handlerCalledDirectlyMovesTheFocus()

@@ -5,7 +5,6 @@
 #include "cardlisttest.h"
 #include "testmain.h"
 
-#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -38,13 +37,6 @@ const BevelWidths *bevelWidthsAt(qreal scale)
             return &entry;
     }
     return nullptr;
-}
-
-// What the window shows: its backing store, from which the window system gets every frame.
-QImage shownPixels(QWidget &window)
-{
-    QPaintDevice *store = window.backingStore()->paintDevice();
-    return store->devType() == QInternal::Image ? static_cast<const QImage *>(store)->copy() : QImage();
 }
 
 // Where a widget lies in its window, in logical pixels.
@@ -201,7 +193,7 @@ void TestFrame::cardFramesAreEven()
     // Both bevels of a card are drawn in its frame colour: one band as wide as the two.
     const int width = m_widths.outer + m_widths.inner;
     const auto faults = [&] {
-        const QImage shown = shownPixels(*form);
+        const QImage shown = shownWindowPixels(*form);
         const QRect view = deviceRect(windowRectOf(listOf(*form)->viewport()), m_scale);
         QStringList found;
         for (int n = 0; n < listOf(*form)->controlCount(); ++n) {

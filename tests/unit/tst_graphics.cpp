@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The parts of a card that its list paints and drives: which one a click reaches, how a label
-// draws, what an edit keeps, in what order a card holds its parts.
+// draws, that an edit shows nothing, that a later part lies over an earlier one.
+#include "cardlisttest.h"
 #include "controls/edit.h"
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QPaintEvent>
@@ -16,6 +16,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using CardlistTest::EventCounter;
+using CardlistTest::rectText;
 using Controls::Control;
 using Controls::Edit;
 using Controls::Image;
@@ -54,12 +56,15 @@ private Q_SLOTS:
     void labelReadsLineBreaksAsSpaces();
     void labelDrawsInsideItsRectangle();
     void labelChangesRepaintTheLabel();
-    void editKeepsItsText();
-    void partsOfAPanelAreItsControlsInOrder();
+    void editShowsNothingAndTakesNoClick();
+    void laterPartCoversAnEarlierOne();
 
 private:
     QWidget *area() const { return m_list->client(); }
     QImage cardImage() const { return area()->grab(m_panel->geometry()).toImage(); }
+
+    // The pixels of rect of the card, which lies at the area's origin.
+    QImage cardImage(const QRect &rect) const { return cardImage().copy(rect); }
 
     std::unique_ptr<Controls::ScrollBox> m_list;
     Panel *m_panel = nullptr;
@@ -183,61 +188,71 @@ void TestGraphics::labelDrawsInsideItsRectangle()
 
 void TestGraphics::labelChangesRepaintTheLabel()
 {
-    PaintedArea paints;
+    EventCounter paints;
     area()->installEventFilter(&paints);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    paints.events = 0;
-    paints.painted = QRegion();
+    paints.reset();
 
     m_first->setText(u"changed"_s);
-    QTRY_COMPARE(paints.events, 1);
+    QTRY_COMPARE(paints.count, 1);
     // The list repaints the label, not the rest of its card.
     QVERIFY2(QRegion(m_first->rectInList()).contains(paints.painted.boundingRect()),
-        qPrintable(u"expected a repaint within the label's %1,%2 %3x%4, seen one of %5,%6 %7x%8"_s
-                       .arg(m_first->rectInList().x())
-                       .arg(m_first->rectInList().y())
-                       .arg(m_first->width())
-                       .arg(m_first->height())
-                       .arg(paints.painted.boundingRect().x())
-                       .arg(paints.painted.boundingRect().y())
-                       .arg(paints.painted.boundingRect().width())
-                       .arg(paints.painted.boundingRect().height())));
+        qPrintable(u"expected a repaint within the label's %1, seen one of %2"_s.arg(
+            rectText(m_first->rectInList()), rectText(paints.painted.boundingRect()))));
     m_first->setText(u"changed"_s); // the same text: nothing to repaint
     m_first->setFontColor(m_first->fontColor().rgb());
     QCoreApplication::sendPostedEvents();
     QTest::qWait(20);
-    QCOMPARE(paints.events, 1);
+    QCOMPARE(paints.count, 1);
     m_first->setBold(true);
-    QTRY_COMPARE(paints.events, 2);
+    QTRY_COMPARE(paints.count, 2);
 }
 
-void TestGraphics::editKeepsItsText()
+void TestGraphics::editShowsNothingAndTakesNoClick()
 {
+    // A card's edits hold data: the card looks the same with one, even shown, and a click on its
+    // place reaches the card.
+    Heard heard;
+    heard.listen(m_panel, u"panel"_s);
+    const QRect place(100, 50, 80, 23); // on the card, clear of its other parts
+    const QImage before = cardImage();
+
     auto *edit = m_panel->add<Edit>();
-    edit->setText(u"kept"_s);
-    edit->setGeometry({ 10, 40, 80, 23 });
-    // A new edit starts hidden, as the window expects of its data edits, and keeps its text.
-    QVERIFY2(!edit->isVisible(), "a new edit is expected hidden, and is shown");
-    QCOMPARE(edit->text(), u"kept"_s);
-    QCOMPARE(m_panel->controlCount(), 4);
-    QCOMPARE(m_panel->control(3), edit);
-    edit->setText(u"typed"_s);
-    QCOMPARE(edit->text(), u"typed"_s);
+    heard.listen(edit, u"edit"_s);
+    edit->setGeometry(place);
+    edit->setText(u"Data of the card"_s);
+    QVERIFY2(cardImage() == before, "the card shows a new edit");
+    edit->show();
+    edit->setText(u"Other data"_s);
+    QVERIFY2(cardImage() == before, "the card shows an edit shown");
+    QTest::mouseClick(area(), Qt::LeftButton, {}, place.center());
+    QCOMPARE(heard.clicks, QStringList { u"panel"_s });
 }
 
-void TestGraphics::partsOfAPanelAreItsControlsInOrder()
+void TestGraphics::laterPartCoversAnEarlierOne()
 {
+    // A button made after the first label lies over part of its text: there the card shows the
+    // button alone, as over an empty label, and a click there reaches the button.
+    m_first->setText(u"WWWWWWWWWWWWWWWWWWWW"_s);
+    m_second->setText(QString());
+    const QImage text = cardImage(m_first->geometry());
+    m_first->setText(QString());
+    QVERIFY2(cardImage(m_first->geometry()) != text, "the label's text shows no ink to cover");
+
     auto *button = m_panel->add<Controls::PushButton>();
-    auto *late = m_panel->add<Label>();
-    QCOMPARE(m_panel->controlCount(), 5);
-    const QList<Control *> expected { m_first, m_second, m_image, button, late };
-    for (int n = 0; n < expected.size(); ++n) {
-        QCOMPARE(m_panel->control(n), expected.at(n));
-        QCOMPARE(expected.at(n)->parent(), m_panel);
-    }
-    QCOMPARE(m_panel->control(5), nullptr);
-    QCOMPARE(m_panel->control(-1), nullptr);
+    button->setGeometry({ 20, 5, 60, 30 });
+    // The button's face, away from its rounded edges.
+    const QRect face = button->geometry().adjusted(4, 4, -4, -4);
+    const QImage alone = cardImage(face);
+    m_first->setText(u"WWWWWWWWWWWWWWWWWWWW"_s);
+    QVERIFY2(cardImage(face) == alone, "the earlier label's text shows over the later button");
+
+    Heard heard;
+    heard.listen(m_first, u"first"_s);
+    heard.listen(button, u"button"_s);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, face.center());
+    QCOMPARE(heard.clicks, QStringList { u"button"_s });
 }
 
 CARDLIST_TEST_MAIN(TestGraphics)

@@ -28,46 +28,6 @@ constexpr int pressedCard = 2;
 constexpr int iconTag = 1;
 constexpr int titleTag = 3;
 
-qint64 regionArea(const QRegion &region)
-{
-    qint64 pixels = 0;
-    for (const QRect &r : region)
-        pixels += qint64(r.width()) * r.height();
-    return pixels;
-}
-
-QString rectText(const QRect &r)
-{
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// The pixels that the area's paint events cover, summed over the events (a pixel painted twice
-// counts twice), and the region they cover, while it counts.
-class PaintCounter : public QObject
-{
-public:
-    bool counting = true;
-    qint64 pixels = 0;
-    QRegion painted;
-
-    void reset()
-    {
-        pixels = 0;
-        painted = QRegion();
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (counting && event->type() == QEvent::Paint) {
-            const QRegion &region = static_cast<QPaintEvent *>(event)->region();
-            pixels += regionArea(region);
-            painted += region;
-        }
-        return false;
-    }
-};
-
 // One wheel notch after another over the list's view, down for positive notches; buttons are the
 // mouse buttons held meanwhile.
 void wheel(QWidget &form, int notches, Qt::MouseButtons buttons = Qt::NoButton)
@@ -649,7 +609,7 @@ void TestInput::stepPaintsNoMoreThanChanges()
     for (int n = 0; n < list->controlCount(); ++n)
         before.append(cardOf(*m_form, n)->geometry());
 
-    PaintCounter counter;
+    EventCounter counter;
     area->installEventFilter(&counter);
     // What changes, in the area's coordinates, as the step's behaviour has it.
     QRegion changed;

@@ -127,11 +127,6 @@ enum class Change {
 // Which state a card is in when assistive technology reads it.
 enum class Setup { Untouched, Selected, Expanded };
 
-QString rectText(const QRect &r)
-{
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
 // What a card holds, part by part, as text: wherever the view stands, it is to stay the same.
 QStringList partsText(const Panel *card)
 {
@@ -179,28 +174,6 @@ QRect barRect(const QScrollBar *bar, QStyle::SubControl part)
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
-}
-
-// The view's pixels as the window shows them, from its backing store, once no repaint is pending.
-QImage shownView(QWidget &form)
-{
-    const QWidget *view = listOf(form)->viewport();
-    const QRect rect(view->mapTo(&form, QPoint(0, 0)), view->size());
-    const auto capture = [&form, rect] {
-        const QPaintDevice *store = form.backingStore()->paintDevice();
-        if (store->devType() != QInternal::Image)
-            return QImage();
-        return static_cast<const QImage *>(store)->copy(rect).convertToFormat(QImage::Format_RGB32);
-    };
-    QImage shown = capture();
-    for (int n = 0; n < 100; ++n) {
-        QTest::qWait(20);
-        const QImage again = capture();
-        if (again == shown)
-            break;
-        shown = again;
-    }
-    return shown;
 }
 
 // The pixels in which two pictures of the view differ, the first few of them named; empty when
@@ -689,12 +662,10 @@ void TestLongList::viewShowsEveryCardInIt()
 
     // The pointer leaves the list, so that no button is drawn hovered.
     QTest::mouseMove(window(), QPoint(96, 240));
-    QStringList faults;
-    QTRY_VERIFY2((faults = shownCardLookFaults(*m_form, selected)).isEmpty(),
-        qPrintable(u"with the view at %1, the view should show each card in it in its place and look:\n  %2"_s
-                       .arg(scroll)
-                       .arg(faults.join(u"\n  "_s))));
-    const QImage shown = shownView(*m_form);
+    verifyViewShowsCardLooks(*m_form, selected, u"with the view at %1"_s.arg(scroll));
+    if (QTest::currentTestFailed())
+        return;
+    const QImage shown = steadyShownView(*m_form);
     QVERIFY(!shown.isNull());
     // Once Tab has moved the focus, the style draws the focused button's keyboard-focus frame.
     const bool keyboardFocus = m_form->testAttribute(Qt::WA_KeyboardFocusChange);

@@ -4,9 +4,6 @@
 #include "cardlisttest.h"
 #include "testmain.h"
 
-#include <QHash>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,35 +11,6 @@
 
 using namespace CardlistTest;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The area that paint events of the widgets it is installed on cover, in each widget's own
-// coordinates, gathered per widget.
-class PaintedArea : public QObject
-{
-public:
-    QHash<QObject *, QRegion> painted;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted[watched] += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
-
-// How many pixels a region covers.
-qint64 regionArea(const QRegion &region)
-{
-    qint64 pixels = 0;
-    for (const QRect &r : region)
-        pixels += qint64(r.width()) * r.height();
-    return pixels;
-}
-
-} // namespace
 
 class TestRepaint : public QObject
 {
@@ -89,7 +57,7 @@ void TestRepaint::openingACardRepaintsNothingAboveIt()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 
-    PaintedArea area;
+    EventCounter area;
     QWidget *client = listOf(*m_form)->client();
     client->installEventFilter(&area);
 
@@ -98,18 +66,15 @@ void TestRepaint::openingACardRepaintsNothingAboveIt()
     // Everything the click left for later, the repaint included, done now.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    const QRegion painted = area.painted.value(client);
+    const QRegion painted = area.paintedOn.value(client);
     QVERIFY2(painted.intersects(opened->geometry()), "the opened card is not repainted");
     // Neither the cards above it nor the list's background there, nor anywhere above the opened
     // card.
     const QRegion above = painted & QRect(0, 0, client->width(), opened->y());
     QVERIFY2(above.isEmpty(),
-        qPrintable(u"expected nothing above the opened card repainted, seen %1 pixels, within %2,%3 %4x%5"_s
+        qPrintable(u"expected nothing above the opened card repainted, seen %1 pixels, within %2"_s
                        .arg(regionArea(above))
-                       .arg(above.boundingRect().x())
-                       .arg(above.boundingRect().y())
-                       .arg(above.boundingRect().width())
-                       .arg(above.boundingRect().height())));
+                       .arg(rectText(above.boundingRect()))));
 }
 
 void TestRepaint::scrollBarRepaintsWhereItsHandleMoves_data()
@@ -133,13 +98,13 @@ void TestRepaint::scrollBarRepaintsWhereItsHandleMoves()
     bar->setValue(from);
     QCoreApplication::processEvents();
 
-    PaintedArea area;
+    EventCounter area;
     bar->installEventFilter(&area);
     bar->setValue(to);
     QCoreApplication::processEvents();
     bar->removeEventFilter(&area);
 
-    const QRegion painted = area.painted.value(bar);
+    const QRegion painted = area.paintedOn.value(bar);
     const qint64 barArea = qint64(bar->width()) * bar->height();
     if (whole)
         QCOMPARE(regionArea(painted), barArea);

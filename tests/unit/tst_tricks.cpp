@@ -5,13 +5,13 @@
 // screen, focus changes repaint no more than a focused button, the icon read without image
 // plugins.
 // docs/performance.md has the figures behind each of these.
+#include "cardlisttest.h"
 #include "controls/application.h"
 #include "controls/iconfile.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/pushbutton.h"
 #include "controls/scrollbox.h"
-#include "eventcounter.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -28,6 +28,8 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using CardlistTest::EventCounter;
+using CardlistTest::rectText;
 using Controls::Label;
 using Controls::Panel;
 using Controls::PushButton;
@@ -47,11 +49,6 @@ QImage onScreen(QWidget *window)
 QImage painted(QWidget *window)
 {
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QString rectText(const QRect &r)
-{
-    return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 } // namespace
@@ -479,21 +476,20 @@ void TestTricks::focusChangesRepaintOnlyTheFocusedButton()
     QVERIFY2(button->list()->isFocused(button), "the button did not take the focus");
     onScreen(&window);
 
-    PaintedArea area;
-    EventCounter boxPaints(QEvent::Paint);
+    EventCounter area;
+    EventCounter boxPaints;
     box->client()->installEventFilter(&area);
     box->installEventFilter(&boxPaints);
     box->viewport()->installEventFilter(&boxPaints);
     for (QWidget *to : { static_cast<QWidget *>(other), static_cast<QWidget *>(box) }) {
-        area.events = 0;
-        area.painted = QRegion();
+        area.reset();
         to->setFocus();
         onScreen(&window);
         QCOMPARE(QApplication::focusWidget(), to);
-        QVERIFY2(area.events > 0 && QRegion(button->rectInList()).contains(area.painted.boundingRect()),
+        QVERIFY2(area.count > 0 && QRegion(button->rectInList()).contains(area.painted.boundingRect()),
             qPrintable(u"expected a repaint of the button at %1, seen %2 paints of %3"_s
                            .arg(rectText(button->rectInList()))
-                           .arg(area.events)
+                           .arg(area.count)
                            .arg(rectText(area.painted.boundingRect()))));
     }
     QCOMPARE(button->list()->isFocused(button), true);
