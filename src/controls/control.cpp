@@ -2,7 +2,6 @@
 #include "controls/control.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace Controls {
@@ -14,8 +13,9 @@ quint8 ControlHost::findEvent(const NotifyEvent &event)
     const auto found = std::find(m_events.cbegin(), m_events.cend(), event);
     if (found != m_events.cend())
         return m_lastEvent = quint8(found - m_events.cbegin() + 1);
-    // A list has as many click events as its program has handlers: a few.
-    Q_ASSERT(m_events.size() < std::numeric_limits<quint8>::max());
+    // A list has as many click events as its program has handlers, mostly a few.
+    if (m_events.size() >= ownEvent - 1)
+        return ownEvent;
     m_events.push_back(event);
     return m_lastEvent = quint8(m_events.size());
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QRect>
 
 #include <algorithm>
@@ -59,11 +60,19 @@ public:
     TextStore &texts() { return m_texts; }
     const TextStore &texts() const { return m_texts; }
     // The place of event in the list's table of click events, from 1; made on its first use.
+    // Past the table's 254 places, the event of each further control is kept for that control.
     quint8 eventIndex(const NotifyEvent &event)
     {
         return m_lastEvent && m_events[m_lastEvent - 1] == event ? m_lastEvent : findEvent(event);
     }
-    void runEvent(quint8 index, Control *sender) const { m_events[index - 1](sender); }
+    static constexpr quint8 ownEvent = 255;
+    void runEvent(quint8 index, Control *sender) const
+    {
+        if (index == ownEvent)
+            m_ownEvents.value(sender)(sender);
+        else
+            m_events[index - 1](sender);
+    }
     // Memory that lives as long as the list.
     void *allocate(std::size_t size, std::size_t alignment) { return m_memory.allocate(size, alignment); }
     // The selected card of the list, nullptr when none is.
@@ -105,6 +114,7 @@ private:
 
     std::vector<NotifyEvent> m_events;
     quint8 m_lastEvent = 0;
+    QHash<const Control *, NotifyEvent> m_ownEvents;
 };
 
 // A control: a card of a list or a part of a card. It has a kind, a user field (its tag), a place
@@ -160,7 +170,12 @@ public:
 
     // What a click on the control runs: the left button pressed and released over it, and for a
     // push button also Space.
-    void setOnClick(const NotifyEvent &handler) { m_event = host()->eventIndex(handler); }
+    void setOnClick(const NotifyEvent &handler)
+    {
+        m_event = host()->eventIndex(handler);
+        if (m_event == ControlHost::ownEvent)
+            host()->m_ownEvents.insert(this, handler);
+    }
     // Runs the click event, if there is one, with the control as its sender.
     void click()
     {

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void cardOfManyParts_data();
     void cardOfManyParts();
     void oneCardIsSelected();
+    void everyClickEventReachesItsReceiver();
     void partChangesShowAsAFreshPaint_data();
     void partChangesShowAsAFreshPaint();
 };
@@ -169,6 +170,56 @@ void TestStore::oneCardIsSelected()
     QCOMPARE(selected(), QList<int> { 7 });
     QVERIFY(accessibleOf(list)->child(7)->state().selected);
     QVERIFY(!accessibleOf(list)->child(4)->state().selected);
+}
+
+namespace {
+
+// A receiver of click events that notes which one it was.
+struct Receiver
+{
+    int number = 0;
+    QList<int> *heard = nullptr;
+    void clicked(Control *) { heard->append(number); }
+};
+
+} // namespace
+
+// A list keeps a few click events in a table; however many receivers its controls have, each click
+// reaches its own.
+void TestStore::everyClickEventReachesItsReceiver()
+{
+    constexpr int count = 600;
+    Controls::ScrollBox list;
+    list.resize(300, 200);
+    QList<int> heard;
+    std::vector<Receiver> receivers(count);
+    QList<Control *> cards;
+    for (int n = 0; n < count; ++n) {
+        receivers[std::size_t(n)] = { n, &heard };
+        Panel *card = list.addPanel();
+        card->setGeometry(0, 5 + 55 * n, 250, 50);
+        card->setOnClick(Controls::NotifyEvent::of<&Receiver::clicked>(&receivers[std::size_t(n)]));
+        cards.append(card);
+    }
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QList<int> expected;
+    for (int n : { 0, 1, 253, 254, 255, 256, 400, count - 1 }) {
+        cards[n]->click();
+        expected.append(n);
+    }
+    // One of them by the mouse, once the view shows it.
+    list.scrollInView(cards[count - 1]);
+    clickControl(cards[count - 1], QPoint(20, 20));
+    expected.append(count - 1);
+    // A control given another event reaches that one.
+    cards[300]->setOnClick(Controls::NotifyEvent::of<&Receiver::clicked>(&receivers[7]));
+    cards[300]->click();
+    expected.append(7);
+    cards[3]->setOnClick(Controls::NotifyEvent::of<&Receiver::clicked>(&receivers[500]));
+    cards[3]->click();
+    expected.append(500);
+    QCOMPARE(heard, expected);
 }
 
 void TestStore::partChangesShowAsAFreshPaint_data()
