@@ -371,7 +371,7 @@ struct SelectionInterface
 
 // A ScrollBox: a list whose children are its cards in their order. The viewport and the area that
 // lie between the box and its cards mean nothing to a listener and are left out.
-class ListAccessible : public QAccessibleWidget, public SelectionInterface
+class ListAccessible : public QAccessibleWidget, public SelectionInterface, public AttributesInterface
 {
 public:
     explicit ListAccessible(ScrollBox *box)
@@ -385,6 +385,10 @@ public:
     {
         if (t == QAccessible::SelectionInterface)
             return static_cast<QAccessibleSelectionInterface *>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (t == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface *>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
     int selectedItemCount() const override
@@ -419,6 +423,24 @@ public:
     bool clear() override
     {
         return false;
+    }
+#endif
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The number of cards, as a web page's list tells the size of its set (setsize): a screen
+    // reader that counts only the items that show, as Orca 48 does unless a list tells its size,
+    // would count the cards in the view alone (see ControlAccessible::attributeValue()).
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return { QAccessible::Attribute::Custom };
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (key != QAccessible::Attribute::Custom)
+            return {};
+        return QVariant::fromValue(QHash<QString, QString> {
+            { QStringLiteral("setsize"),
+                QString::number(box()->controlCount()) } });
     }
 #endif
 

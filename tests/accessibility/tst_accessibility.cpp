@@ -411,6 +411,17 @@ void TestAccessibility::cardsOutOfViewAreInTheTree()
 
     QAccessibleInterface *listIface = accessibleOf(list());
     QCOMPARE(listIface->childCount(), cardCount);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // How many cards the list holds, in view or not, for a screen reader that counts only the
+    // items that show.
+    QAccessibleAttributesInterface *listAttributes = listIface->attributesInterface();
+    QVERIFY2(listAttributes, "the list has no attributes");
+    QVERIFY2(listAttributes->attributeKeys().contains(QAccessible::Attribute::Custom),
+        "the list tells no attributes of its own");
+    const auto size
+        = listAttributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
+    QCOMPARE(size, (QHash<QString, QString> { { u"setsize"_s, QString::number(cardCount) } }));
+#endif
     for (int n = 0; n < cardCount; ++n) {
         QAccessibleInterface *item = listIface->child(n);
         QVERIFY2(item && item == accessibleOf(card(n)), qPrintable(u"child %1 is not card %1"_s.arg(n)));

@@ -48,13 +48,6 @@ KNOWN_FAILING = {
                                                "lands on its locus of focus moves nothing "
                                                "(onSelectionChanged)",
 }
-if QT_VERSION >= (6, 8):
-    # Cards out of the view are invisible, as Qt's item views report cells outside theirs. Orca 48
-    # counts only the items that show, for a list item's place and for the list: the cards tell
-    # their place through Qt's accessible attributes (6.8), but the list's own attributes do not
-    # reach it (libatspi keeps what Qt's bridge first gave of a list, and no attributes with it).
-    KNOWN_FAILING["start tells the number of cards"] = "Orca 48 says 'List with 9 items': the cards in " \
-                                                         "the view"
 # The Qt whose bridge those rows were seen to fail with: with it a listed row that passes fails the
 # test, to leave the list; with another Qt a listed row may pass.
 KNOWN_FAILING_QT = (6, 4)
