@@ -127,10 +127,16 @@ const Control *ListArea::hovered() const
     return !m_pressed || under == m_pressed ? under : nullptr;
 }
 
-void ListArea::setPointer(QPoint pos, bool inside, const Control *before)
+void ListArea::setPointer(QPoint pos, bool inside)
 {
+    const Control *before = hovered();
     m_pointer = pos;
     m_pointerInside = inside;
+    relight(before);
+}
+
+void ListArea::relight(const Control *before)
+{
     if (const Control *after = hovered(); after != before) {
         if (before)
             before->update();
@@ -141,7 +147,7 @@ void ListArea::setPointer(QPoint pos, bool inside, const Control *before)
 
 void ListArea::pointerMoved(QPoint by)
 {
-    setPointer(m_pointer - by, m_pointerInside, hovered());
+    setPointer(m_pointer - by, m_pointerInside);
 }
 
 void ListArea::setFocused(const Control *control)
@@ -201,7 +207,7 @@ void ListArea::letGo()
 void ListArea::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    setPointer(pos, true, hovered());
+    setPointer(pos, true);
     if (event->button() != Qt::LeftButton || !(m_pressed = m_store.controlAt(pos))) {
         QWidget::mousePressEvent(event);
         return;
@@ -214,7 +220,7 @@ void ListArea::mousePressEvent(QMouseEvent *event)
 void ListArea::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    setPointer(pos, rect().contains(pos), hovered());
+    setPointer(pos, rect().contains(pos));
     // A held button is sunken while the pointer lies over it.
     if (control_cast<PushButton>(m_pressed))
         setDown(m_pressed->rectInList().contains(pos) ? m_pressed : nullptr);
@@ -230,14 +236,16 @@ void ListArea::mouseReleaseEvent(QMouseEvent *event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    // The hover look of the button under the pointer comes back once nothing is held.
-    const Control *hover = hovered();
+    const Control *before = hovered();
     Control *pressed = std::exchange(m_pressed, nullptr);
     // A button that Escape let up clicks nothing, as a QPushButton.
     const bool up = control_cast<PushButton>(pressed) && pressed != m_down;
     if (pressed == m_down && !m_keyDown)
         setDown(nullptr);
-    setPointer(pos, rect().contains(pos), hover);
+    // With nothing held, the button under the pointer lights up.
+    m_pointer = pos;
+    m_pointerInside = rect().contains(pos);
+    relight(before);
     event->accept();
     if (!up && pressed->rectInList().contains(pos))
         pressed->click();
@@ -245,12 +253,12 @@ void ListArea::mouseReleaseEvent(QMouseEvent *event)
 
 void ListArea::enterEvent(QEnterEvent *event)
 {
-    setPointer(event->position().toPoint(), true, hovered());
+    setPointer(event->position().toPoint(), true);
 }
 
 void ListArea::leaveEvent(QEvent *)
 {
-    setPointer(m_pointer, false, hovered());
+    setPointer(m_pointer, false);
 }
 
 } // namespace Controls

@@ -55,8 +55,9 @@ private:
     void paintButton(QPainter &painter, const PushButton *button, const QRect &area) const;
     // The push button under the pointer, or nullptr.
     const Control *hovered() const;
-    // The pointer is at pos, inside the area or not; before: the button lit until now.
-    void setPointer(QPoint pos, bool inside, const Control *before);
+    void setPointer(QPoint pos, bool inside);
+    // Repaints the buttons whose hover look changed: before, lit until now, and the one lit now.
+    void relight(const Control *before);
     void setDown(Control *button);
 
     CardStore &m_store;
