@@ -101,6 +101,13 @@ void tellExpandedWhereQtDoesNot(QAccessibleInterface *iface, bool expanded)
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 using AttributesInterface = QAccessibleAttributesInterface;
+
+// The custom attributes of an interface, which Qt's AT-SPI bridge hands on as they are, as key's
+// value; nothing for another key.
+QVariant customAttributes(QAccessible::Attribute key, const QHash<QString, QString> &attributes)
+{
+    return key == QAccessible::Attribute::Custom ? QVariant::fromValue(attributes) : QVariant();
+}
 #else
 // Qt has an accessible attributes interface from 6.8 on.
 struct AttributesInterface
@@ -217,13 +224,10 @@ public:
     }
     QVariant attributeValue(QAccessible::Attribute key) const override
     {
-        if (key != QAccessible::Attribute::Custom)
-            return {};
-        const QHash<QString, QString> place { { QStringLiteral("posinset"),
-                                                  QString::number(card()->index() + 1) },
-            { QStringLiteral("setsize"),
-                QString::number(m_list->controlCount()) } };
-        return QVariant::fromValue(place);
+        return customAttributes(key,
+            { { QStringLiteral("posinset"), QString::number(card()->index() + 1) },
+                { QStringLiteral("setsize"),
+                    QString::number(m_list->controlCount()) } });
     }
 #endif
 
@@ -436,10 +440,8 @@ public:
     }
     QVariant attributeValue(QAccessible::Attribute key) const override
     {
-        if (key != QAccessible::Attribute::Custom)
-            return {};
-        return QVariant::fromValue(QHash<QString, QString> {
-            { QStringLiteral("setsize"),
+        return customAttributes(key,
+            { { QStringLiteral("setsize"),
                 QString::number(box()->controlCount()) } });
     }
 #endif
