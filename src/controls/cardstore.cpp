@@ -21,9 +21,9 @@ CardStore::~CardStore()
 
 Panel *CardStore::addPanel()
 {
-    // The cards lie one after another in the store's memory, apart from nothing else but the blocks
-    // of cards with more than ten parts: the handlers' walks over every card read one card after
-    // the other.
+    // The cards lie one after another in the store's memory, with only the further blocks of
+    // cards of more than ten parts between them: the handlers' walks over every card read one card
+    // after the other.
     auto *card = new (allocate(sizeof(Panel), alignof(Panel))) Panel(this, count());
     m_cards.push_back(card);
     if (m_holds > 0)
@@ -47,19 +47,17 @@ void CardStore::release()
 
 void CardStore::cardChanged(const Panel *card, const QRect &old, bool wasVisible)
 {
-    // A restack moves many cards from one place out of view to another.
+    // A restack moves most cards from one place out of the view to another, which repaints
+    // nothing; the view's edges turn them away before any rectangle is made.
     const QRect now = card->geometry();
     const bool outOfView = (old.bottom() < m_view.top() && now.bottom() < m_view.top())
         || (old.top() > m_view.bottom() && now.top() > m_view.bottom());
-    if (outOfView) {
-        if (card->isVisible())
-            m_placedCard = card;
-    } else if (wasVisible)
+    if (!outOfView && wasVisible)
         areaChanged(old, old);
-    if (!outOfView && card->isVisible()) {
+    if (!outOfView && card->isVisible())
         areaChanged(now, now);
+    if (card->isVisible())
         m_placedCard = card;
-    }
     if (m_holds > 0)
         m_changed = true;
     else

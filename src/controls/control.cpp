@@ -6,6 +6,9 @@
 
 namespace Controls {
 
+// As the ledger of the layer's speed counts them (docs/performance.md).
+static_assert(sizeof(Control) == 28, "a control is a record of 28 bytes");
+
 quint8 ControlHost::findEvent(const NotifyEvent &event)
 {
     if (event == NotifyEvent())

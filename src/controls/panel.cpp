@@ -5,13 +5,16 @@
 
 namespace Controls {
 
+// As the ledger of the layer's speed counts a card (docs/performance.md): its ten first parts in it.
+static_assert(sizeof(Panel) == 392, "a card is a record of 392 bytes");
+
 Panel::Panel(ControlHost *host, int index)
     : CardRecord(this, host, index)
 {
-    // Parts reach their card as a Control through their block; the handlers' walks read one cache
-    // line of each card.
+    // Parts reach their card as a Control through their block. The handlers' walks over every card
+    // read its first 64 bytes: its geometry and colours and the list it lies in.
     Q_ASSERT(reinterpret_cast<Control *>(this) == static_cast<Control *>(this));
-    static_assert(offsetof(PartBlock, card) + sizeof(Control) + 5 * sizeof(quint32) <= 64);
+    Q_ASSERT(reinterpret_cast<const char *>(&m_parts.host + 1) - reinterpret_cast<const char *>(this) <= 64);
 }
 
 Panel::~Panel()
