@@ -108,6 +108,11 @@ def other_orcas():
     return found
 
 
+def holds(speech, words):
+    """Whether words, a whole word or phrase, occur in the speech, in any case."""
+    return re.search(r"(?<!\w)" + re.escape(words) + r"(?!\w)", speech, re.IGNORECASE) is not None
+
+
 def cannot_run():
     """Why Orca cannot run for this test, None when it can."""
     if shutil.which("orca") is None or shutil.which("speech-dispatcher") is None:

@@ -154,11 +154,6 @@ def setUpModule():
         raise unittest.SkipTest(why)
 
 
-def holds(speech, words):
-    """Whether words, a whole word or phrase, occur in the speech, in any case."""
-    return re.search(r"(?<!\w)" + re.escape(words) + r"(?!\w)", speech, re.IGNORECASE) is not None
-
-
 def one_of(words):
     """The alternatives of a row's words: a tuple, or one word or phrase."""
     return words if isinstance(words, tuple) else (words,)
@@ -166,7 +161,7 @@ def one_of(words):
 
 def heard_one(speech, words):
     """Whether the speech holds one of the alternatives of words."""
-    return any(holds(speech, w) for w in one_of(words))
+    return any(sr.holds(speech, w) for w in one_of(words))
 
 
 def bind_minimise_key(server):
@@ -298,7 +293,7 @@ class Harness(unittest.TestCase):
         faults = []
         faults += [f"not heard: {' or '.join(one_of(words))}" for words in row.heard
                    if not heard_one(speech, words)]
-        faults += [f"heard: {words}" for words in row.not_heard if holds(speech, words)]
+        faults += [f"heard: {words}" for words in row.not_heard if sr.holds(speech, words)]
         if row.once:
             times = sum(1 for u in said if heard_one(u, row.once))
             if times != 1:

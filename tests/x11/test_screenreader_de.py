@@ -15,7 +15,6 @@ until Orca has taken in and presented the program's events for it. No German gli
 exist: Orca reads its German from its catalogue by LANGUAGE, the program by LANG and LANGUAGE.
 """
 
-import re
 import sys
 import unittest
 
@@ -39,11 +38,6 @@ def setUpModule():
     why = sr.cannot_run()
     if why:
         raise unittest.SkipTest(why)
-
-
-def holds(speech, words):
-    """Whether words, a whole word or phrase, occur in the speech, in any case."""
-    return re.search(r"(?<!\w)" + re.escape(words) + r"(?!\w)", speech, re.IGNORECASE) is not None
 
 
 class GermanScreenReaderTest(unittest.TestCase):
@@ -71,9 +65,9 @@ class GermanScreenReaderTest(unittest.TestCase):
         said = {"click": self.hear(reader, "click", click),
                 "flat review": self.hear(reader, "flat review", lambda: app.window.key(FLAT_REVIEW_LINE))}
         faults = [f"not heard on {step}: {words}" for step, words_heard in HEARD.items()
-                  for words in words_heard if not holds(" ".join(said[step]), words)]
+                  for words in words_heard if not sr.holds(" ".join(said[step]), words)]
         faults += [f"heard on {step}: {words}" for step in said for words in NOT_HEARD
-                   if holds(" ".join(said[step]), words)]
+                   if sr.holds(" ".join(said[step]), words)]
         self.assertEqual(faults, [], f"Orca said {said}")
 
     def hear(self, reader, step, act):
@@ -82,7 +76,7 @@ class GermanScreenReaderTest(unittest.TestCase):
         act()
         reader.wait_handled()
         for words in HEARD[step]:
-            h.wait_until(lambda: holds(" ".join(reader.said()), words), sr.SPEECH_TIMEOUT, interval=0.05)
+            h.wait_until(lambda: sr.holds(" ".join(reader.said()), words), sr.SPEECH_TIMEOUT, interval=0.05)
         return reader.checkpoint()
 
 
